@@ -1,0 +1,6 @@
+#include <cstdio>
+
+int main() {
+  std::puts("tavo-sim " TAVO_VERSION);
+  return 0;
+}

@@ -1,0 +1,29 @@
+#pragma once
+// Renders a report as text-file lines (page breaks and styles have no place in a text file).
+
+#include <filesystem>
+#include <string>
+
+#include "core/logs/common/report_sink.h"
+#include "core/logs/common/text_line_writer.h"
+
+namespace tavo {
+
+class TextReportSink : public ReportSink {
+ public:
+  void beginDocument(const ReportStart&) override {}
+  void line(const ReportLine& line) override;
+  void newPage() override {}
+  void endDocument() override {}
+
+  const std::string& text() const { return writer_.text(); }
+
+ private:
+  TextLineWriter writer_;
+};
+
+// Text files of the reports: "start new" empties the file first, otherwise text is appended.
+// Returns false when the file cannot be written.
+bool WriteReportText(const std::filesystem::path& path, const std::string& text, bool startNew);
+
+}  // namespace tavo

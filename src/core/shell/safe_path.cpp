@@ -1,0 +1,85 @@
+#include "core/shell/safe_path.h"
+
+#include <algorithm>
+#include <cctype>
+#include <string>
+#include <system_error>
+#include <vector>
+
+namespace tavo {
+namespace {
+
+bool EqualIgnoringCase(std::string_view a, std::string_view b) {
+  return a.size() == b.size() &&
+         std::equal(a.begin(), a.end(), b.begin(), [](unsigned char x, unsigned char y) {
+           return std::tolower(x) == std::tolower(y);
+         });
+}
+
+std::optional<std::vector<std::string>> SplitComponents(std::string_view relative) {
+  std::vector<std::string> parts;
+  std::string current;
+  for (char c : relative) {
+    if (c == '/' || c == '\\') {
+      if (!current.empty()) parts.push_back(std::move(current));
+      current.clear();
+    } else {
+      current.push_back(c);
+    }
+  }
+  if (!current.empty()) parts.push_back(std::move(current));
+  if (!relative.empty() && (relative.front() == '/' || relative.front() == '\\')) return std::nullopt;
+  for (const auto& part : parts)
+    if (!IsSafePathComponent(part)) return std::nullopt;
+  return parts;
+}
+
+// The entry of `dir` that is named `name` without regard to case, exact spelling first.
+std::optional<std::string> FindEntry(const fs::path& dir, const std::string& name) {
+  std::error_code ec;
+  std::optional<std::string> found;
+  for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+    std::string entry = it->path().filename().string();
+    if (entry == name) return entry;
+    if (!found && EqualIgnoringCase(entry, name)) found = entry;
+  }
+  return found;
+}
+
+}  // namespace
+
+bool IsSafePathComponent(std::string_view name) {
+  if (name.empty() || name == "." || name == "..") return false;
+  return std::none_of(name.begin(), name.end(), [](unsigned char c) {
+    return c < 0x20 || c == 0x7f || c == '/' || c == '\\' || c == ':';
+  });
+}
+
+std::optional<fs::path> ResolveInside(const fs::path& root, std::string_view relative) {
+  auto parts = SplitComponents(relative);
+  if (!parts) return std::nullopt;
+  fs::path result = root;
+  bool onDisk = true;
+  for (const auto& part : *parts) {
+    if (onDisk) {
+      if (auto entry = FindEntry(result, part)) {
+        result /= *entry;
+        continue;
+      }
+      onDisk = false;
+    }
+    result /= part;
+  }
+  return result;
+}
+
+std::optional<fs::path> CreateDirectoriesInside(const fs::path& root, std::string_view relative) {
+  auto resolved = ResolveInside(root, relative);
+  if (!resolved) return std::nullopt;
+  std::error_code ec;
+  fs::create_directories(*resolved, ec);
+  if (!fs::is_directory(*resolved, ec)) return std::nullopt;
+  return resolved;
+}
+
+}  // namespace tavo

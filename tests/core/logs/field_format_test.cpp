@@ -1,0 +1,101 @@
+#include "core/logs/common/field_format.h"
+
+#include <gtest/gtest.h>
+
+namespace tavo {
+namespace {
+
+TEST(FormatLogDate, CenturyThresholdAndMonths) {
+  struct Case { int year, month, day; const char* text; };
+  const Case cases[] = {
+      {96, 1, 1, "Jan 1 1996"},   {3, 12, 25, "Dec 25 2003"}, {0, 6, 9, "Jun 9 2000"},
+      {5, 2, 28, "Feb 28 2005"},  {89, 7, 4, "Jul 4 2089"},   {90, 7, 4, "Jul 4 1990"},
+      {99, 11, 30, "Nov 30 1999"}, {96, 0, 7, "7 1996"},       {96, 13, 1, "Invalid Date"},
+      {96, -1, 1, "Invalid Date"}, {150, 1, 1, "Jan 1 19150"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(FormatLogDate(c.year, c.month, c.day), c.text) << c.year << "/" << c.month << "/" << c.day;
+}
+
+TEST(FormatLogTime, HourUnpaddedMinuteSecondTwoDigits) {
+  EXPECT_EQ(FormatLogTime(1, 59, 59), "1:59:59");
+  EXPECT_EQ(FormatLogTime(14, 5, 0), "14:05:00");
+  EXPECT_EQ(FormatLogTime(0, 0, 7), "0:00:07");
+  EXPECT_EQ(FormatLogTime(23, 5, 0), "23:05:00");
+  EXPECT_EQ(FormatLogTime(LogTimeStamp{96, 1, 1, 7, 5, 9}), "7:05:09");
+}
+
+TEST(CutDecimals, ScaledCountersShowTheirExactQuotient) {
+  struct Case { float value; int decimals; const char* text; };
+  const Case cases[] = {
+      {CutToTwoDecimals(12345 / 100.0f), 2, "123.45"},
+      {CutToTwoDecimals(1 / 100.0f), 2, "0.01"},
+      {CutToTwoDecimals(0 / 100.0f), 2, "0.00"},
+      {CutToOneDecimal(37 / 10.0f), 1, "3.7"},
+      {CutToOneDecimal(125 / 10.0f), 1, "12.5"},
+      {CutToOneDecimal(0.0f), 1, "0.0"},
+      {CutToTwoDecimals(-5 / 100.0f), 2, "-0.05"},
+      {CutToOneDecimal(-37 / 10.0f), 1, "-3.7"},
+      // The margin rule: cut, not rounded, except within 0.001 of the next tenth.
+      {CutToOneDecimal(2.36f), 1, "2.3"},
+      {CutToOneDecimal(-2.36f), 1, "-2.3"},
+      {CutToOneDecimal(0.06f), 1, "0.0"},
+      {CutToOneDecimal(2.3995f), 1, "2.4"},
+      {CutToOneDecimal(-0.26f), 1, "-0.2"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(FormatDecimals(c.value, c.decimals), c.text) << c.value;
+}
+
+TEST(FormatDecimals, PatternsRoundHalfAwayFromZero) {
+  struct Case { double value; int decimals; const char* text; };
+  const Case cases[] = {
+      {91.1f, 2, "91.10"},         {-0.01f, 4, "-0.0100"},  {-0.0022967, 8, "-0.00229670"},
+      {1150, 8, "1150.00000000"},  {97.1, 1, "97.1"},       {-0.5, 1, "-0.5"},
+      {0.25, 1, "0.3"},            {-0.25, 1, "-0.3"},      {0.04, 1, "0.0"},
+      {-0.04, 1, "0.0"},           {9.96, 1, "10.0"},       {1942 / 20.0f, 1, "97.1"},
+      {1234.56, 0, "1235"},        {-4.4, 0, "-4"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(FormatDecimals(c.value, c.decimals), c.text) << c.value;
+}
+
+TEST(FormatTwoDigits, AtLeastTwoDigits) {
+  EXPECT_EQ(FormatTwoDigits(0), "00");
+  EXPECT_EQ(FormatTwoDigits(7), "07");
+  EXPECT_EQ(FormatTwoDigits(59), "59");
+  EXPECT_EQ(FormatTwoDigits(123), "123");
+}
+
+TEST(TextFields, TextBeforeNul) {
+  EXPECT_EQ(TextBeforeNul(std::string(12, '\0')), " ");
+  EXPECT_EQ(TextBeforeNul(std::string("ABCD") + std::string(8, '\0')), "ABCD");
+  EXPECT_EQ(TextBeforeNul("AB12        "), "AB12        ");
+  EXPECT_EQ(TextBeforeNul(std::string("MD\0XXXXXXXXX", 12)), "MD");
+}
+
+TEST(TextFields, PadWithUnderscores) {
+  EXPECT_EQ(PadWithUnderscores("AB123", 12), "AB123_______");
+  EXPECT_EQ(PadWithUnderscores(std::string(12, ' '), 12), "____________");
+  EXPECT_EQ(PadWithUnderscores("123456789012", 12), "123456789012");
+  EXPECT_EQ(PadWithUnderscores("  XY  ", 8), "XY______");
+  EXPECT_EQ(PadWithUnderscores("", 20), std::string(12, '_'));
+}
+
+TEST(TextFields, FixedWidthCutsOrPads) {
+  EXPECT_EQ(FixedWidth("MD900ABCDEFG", 8), "MD900ABC");
+  EXPECT_EQ(FixedWidth("MD", 8), "MD      ");
+}
+
+TEST(NumberItems, CountsAndGeneralNumbers) {
+  EXPECT_EQ(FormatCount(5), " 5 ");
+  EXPECT_EQ(FormatCount(0), " 0 ");
+  EXPECT_EQ(FormatCount(-12), "-12 ");
+  EXPECT_EQ(FormatCount(-32768), "-32768 ");
+  EXPECT_EQ(FormatNumberItem(-35 / 10.0f), "-3.5 ");
+  EXPECT_EQ(FormatNumberItem(200 / 10.0f), " 20 ");
+  EXPECT_EQ(FormatNumberItem(0.0f), " 0 ");
+  EXPECT_EQ(FormatGeneralNumber(215 / 10.0f), "21.5");
+  EXPECT_EQ(FormatGeneralNumber(-3.0f), "-3");
+}
+
+}  // namespace
+}  // namespace tavo
