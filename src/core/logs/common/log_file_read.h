@@ -1,0 +1,29 @@
+#pragma once
+// Reading a record out of a log file. A missing file, or one too short for the record asked
+// for, is reported with a message to show; nothing is ever read past the end of a file.
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+#include "core/logs/common/byte_io.h"
+
+namespace tavo {
+
+struct LoadResult {
+  bool ok = true;
+  std::string message;  // what to tell the user when not ok
+
+  static LoadResult success() { return {}; }
+  static LoadResult failure(std::string message) { return {false, std::move(message)}; }
+  explicit operator bool() const { return ok; }
+};
+
+// Reads exactly `size` bytes at `offset` of `path` into `out`.
+LoadResult ReadFileRange(const std::filesystem::path& path, std::uint64_t offset, std::size_t size,
+                         Bytes& out);
+
+// Reads the 16-bit signed little-endian log count at offset 0 of a flight log file.
+LoadResult ReadLogCount(const std::filesystem::path& path, std::int16_t& count);
+
+}  // namespace tavo
