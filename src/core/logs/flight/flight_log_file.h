@@ -1,0 +1,54 @@
+#pragma once
+// The file of a flight log type as the download leaves it: a signed 16-bit count, then the
+// records back to back. Log n (1-based) lies at offset 2 + (n - 1) x record size.
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "core/logs/common/byte_io.h"
+#include "core/logs/common/log_file_read.h"
+
+namespace tavo {
+
+inline constexpr std::size_t kLogCountSize = 2;
+
+inline std::uint64_t LogRecordOffset(int n, std::size_t recordSize) {
+  return kLogCountSize + static_cast<std::uint64_t>(n - 1) * recordSize;
+}
+
+// The bytes of a whole log file: `count` (the number of records unless given), then the records.
+template <class Record>
+Bytes EncodeLogFile(const std::vector<Record>& records, std::int16_t count) {
+  Bytes bytes;
+  bytes.reserve(kLogCountSize + records.size() * Record::kSize);
+  ByteWriter(bytes).i16(count);
+  for (const auto& r : records) {
+    Bytes one = r.encode();
+    bytes.insert(bytes.end(), one.begin(), one.end());
+  }
+  return bytes;
+}
+
+template <class Record>
+Bytes EncodeLogFile(const std::vector<Record>& records) {
+  return EncodeLogFile(records, static_cast<std::int16_t>(records.size()));
+}
+
+// Reads log n of the file at `path` into `out`; `out` is left as it was when the file is
+// missing, too short for log n, or n is below 1.
+template <class Record>
+LoadResult ReadLogRecord(const std::filesystem::path& path, int n, Record& out) {
+  if (n < 1) return LoadResult::failure("There is no log number " + std::to_string(n) + " in\n" + path.string());
+  Bytes bytes;
+  if (auto result = ReadFileRange(path, LogRecordOffset(n, Record::kSize), Record::kSize, bytes); !result)
+    return result;
+  out = Record::decode(bytes);
+  return LoadResult::success();
+}
+
+// Writes bytes as a whole file, replacing what was there. False when it cannot be written.
+bool WriteWholeFile(const std::filesystem::path& path, const Bytes& bytes);
+
+}  // namespace tavo

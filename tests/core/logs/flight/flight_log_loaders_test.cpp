@@ -1,0 +1,107 @@
+// Count readers and loaders on good, missing, short and over-counted files.
+
+#include <gtest/gtest.h>
+
+#include "core/logs/flight/flight_log_file.h"
+#include "core/logs/flight/flight_log_loaders.h"
+#include "support/scripted_dialogs.h"
+#include "support/temp_dir.h"
+
+namespace tavo {
+namespace {
+
+class FlightLogLoaders : public ::testing::Test {
+ protected:
+  void chooseFile(const std::string& name, const Bytes& bytes) {
+    ASSERT_TRUE(WriteWholeFile(dir.path() / name, bytes));
+    state.Chooser = {dir.path(), name};
+  }
+  test::TempDir dir;
+  ProgramState state;
+  test::ScriptedDialogs dialogs;
+};
+
+TEST_F(FlightLogLoaders, DataCountOutsideOneToFiveCountsAsZero) {
+  for (std::int16_t stored : {-1, 0, 1, 5, 6, 7}) {
+    chooseFile("data.dn", EncodeLogFile(std::vector<DataLogRecord>(1), stored));
+    EXPECT_TRUE(ReadDataLogCount(state));
+    EXPECT_EQ(state.DataLogPath, dir.path() / "data.dn");
+    EXPECT_EQ(state.DataLogCount, stored >= 1 && stored <= 5 ? stored : 0) << stored;
+  }
+  chooseFile("xcd.dn", EncodeLogFile(std::vector<ExceedanceRecord>(1), 9));
+  EXPECT_TRUE(ReadExceedanceLogCount(state));
+  EXPECT_EQ(state.ExceedanceLogCount, 9);  // other types take the count as stored
+}
+
+TEST_F(FlightLogLoaders, LoadsTheNumberedLog) {
+  std::vector<DataLogRecord> data(3);
+  data[2].window[1].fourHertz[0].leftNg = 1942;
+  chooseFile("data.dn", EncodeLogFile(data));
+  ASSERT_TRUE(ReadDataLogCount(state));
+  state.DataLogNumber = 3;
+  DataLogRecord current;
+  ASSERT_TRUE(LoadDataLog(state, dialogs, current));
+  EXPECT_EQ(current, data[2]);
+  EXPECT_EQ(dialogs.busyDepth, 0);
+  EXPECT_GT(dialogs.busyCalls, 0);
+
+  std::vector<TrendRecord> trend(2);
+  trend[1].engineTso = 123456;
+  chooseFile("trend.dn", EncodeLogFile(trend));
+  ASSERT_TRUE(ReadTrendLogCount(state));
+  state.TrendLogNumber = 2;
+  TrendRecord t;
+  ASSERT_TRUE(LoadTrendLog(state, dialogs, t));
+  EXPECT_EQ(t.engineTso, 123456);
+}
+
+TEST_F(FlightLogLoaders, UnknownExceedanceTypeIsShown) {
+  std::vector<ExceedanceRecord> xcd(2);
+  xcd[0].typeCode = 13;
+  xcd[1].typeCode = 9;
+  chooseFile("xcd.dn", EncodeLogFile(xcd));
+  ASSERT_TRUE(ReadExceedanceLogCount(state));
+  ExceedanceRecord current;
+  state.ExceedanceLogNumber = 1;
+  ASSERT_TRUE(LoadExceedanceLog(state, dialogs, current));
+  EXPECT_TRUE(dialogs.messages.empty());
+  state.ExceedanceLogNumber = 2;
+  ASSERT_TRUE(LoadExceedanceLog(state, dialogs, current));
+  EXPECT_EQ(dialogs.texts(), std::vector<std::string>{"Unknown Exceedance Type"});
+}
+
+TEST_F(FlightLogLoaders, MissingShortAndOverCountedFilesLeaveTheRecord) {
+  FaultRecord original;
+  original.tavoFault1 = 0x1234;
+  std::vector<FaultRecord> two(2);
+  two[0].tavoFault1 = 1;
+  two[1].tavoFault1 = 2;
+  Bytes shortFile = EncodeLogFile(two, 3);
+  shortFile.resize(shortFile.size() - 10);  // log 2 cut short, log 3 absent
+
+  chooseFile("fault.dn", shortFile);
+  ASSERT_TRUE(ReadFaultLogCount(state));
+  EXPECT_EQ(state.FaultLogCount, 3);
+  for (std::int16_t n : {2, 3, 0, -1}) {
+    FaultRecord current = original;
+    state.FaultLogNumber = n;
+    auto result = LoadFaultLog(state, dialogs, current);
+    EXPECT_FALSE(result) << n;
+    EXPECT_FALSE(result.message.empty());
+    EXPECT_EQ(current, original) << n;
+  }
+
+  state.Chooser = {dir.path(), "absent.dn"};
+  state.FaultLogCount = 4;
+  auto missing = ReadFaultLogCount(state);
+  EXPECT_FALSE(missing);
+  EXPECT_EQ(state.FaultLogCount, 0);
+  EXPECT_FALSE(std::filesystem::exists(dir.path() / "absent.dn"));
+  FaultRecord current = original;
+  state.FaultLogNumber = 1;
+  EXPECT_FALSE(LoadFaultLog(state, dialogs, current));
+  EXPECT_EQ(current, original);
+}
+
+}  // namespace
+}  // namespace tavo
