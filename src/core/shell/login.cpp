@@ -1,0 +1,62 @@
+#include "core/shell/login.h"
+
+namespace tavo {
+
+std::string LoginMessage(int level) {
+  switch (level) {
+    case 1: return "Logged in for Limited Use";
+    case 2: return "Logged in for Full Operator Use";
+    case 3: return "Logged in for System Administrator Use";
+    default: return std::string(kInvalidLoginMessage);
+  }
+}
+
+LoginOutcome PressLogin(ProgramState& state, std::string_view typedUserId, std::string_view typedPassword,
+                        const UserFileSecrets& secrets) {
+  LoginOutcome outcome;
+  // 1. A missing or damaged user file is replaced by the default file.
+  outcome.fileCheck = EnsureUserFile(state, secrets);
+  // 2. The table is read again at every press.
+  if (!outcome.fileCheck.replacedByDefault && !ReadUserFile(state)) {
+    // The file changed or became unreadable between the check and the read: the default
+    // rule applies once more.
+    outcome.fileCheck = EnsureUserFile(state, secrets);
+    if (!outcome.fileCheck.replacedByDefault && !ReadUserFile(state)) outcome.fileError = true;
+  }
+  if (outcome.fileCheck.writeFailed) outcome.fileError = true;
+  if (outcome.fileError) {
+    outcome.message = "Cannot read or write the user file\n" + state.UserFilePath.string();
+    return outcome;
+  }
+
+  // 3. The typed texts, as the 12-character entries hold them.
+  const std::string password =
+      UpperCase8Bit(typedPassword.substr(0, std::min(typedPassword.size(), kPasswordMaxLength)));
+  const std::string id = PadUserId(typedUserId);
+  const std::int16_t code = ComputePasswordCode(password);
+
+  // 4. The first slot whose ID and code both match. A slot whose level is not a user level
+  // (an empty slot, or a damaged one) never logs anybody in or out.
+  state.LoginLevel = 0;
+  for (const auto& slot : state.UserTable) {
+    if (slot.level >= 1 && slot.level <= 3 && slot.userId == id && slot.passwordCode == code) {
+      state.LoginLevel = slot.level;
+      state.CurrentUserId = id;
+      state.CurrentUserLevel = slot.level;
+      break;
+    }
+  }
+
+  // 5. to 8.
+  outcome.level = state.LoginLevel;
+  outcome.message = LoginMessage(state.LoginLevel);
+  if (outcome.success()) {
+    state.LoginAttempts = 0;
+  } else {
+    ++state.LoginAttempts;
+    outcome.endProgram = state.LoginAttempts >= kMaxLoginAttempts;
+  }
+  return outcome;
+}
+
+}  // namespace tavo

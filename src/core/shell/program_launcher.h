@@ -1,0 +1,21 @@
+#pragma once
+// Starting another program without waiting for it (BMS software, Part 1.1; HECTM software,
+// Part 5.3). The GUI starts it detached through QProcess, ".EXE" files through a configurable
+// launcher such as wine; tests record the calls.
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace tavo {
+
+class ProgramLauncher {
+ public:
+  virtual ~ProgramLauncher() = default;
+  // Starts `program` with `arguments` in `workingDirectory`, detached; the caller does not
+  // wait for it. True when the program was started.
+  virtual bool startDetached(const std::filesystem::path& program, const std::vector<std::string>& arguments,
+                             const std::filesystem::path& workingDirectory) = 0;
+};
+
+}  // namespace tavo

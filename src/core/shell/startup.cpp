@@ -1,0 +1,32 @@
+#include "core/shell/startup.h"
+
+#include <system_error>
+
+namespace tavo {
+
+void PrepareProgramDirectory(ProgramState& state, const fs::path& programDir) {
+  std::error_code ec;
+  fs::remove(programDir / "gpsim.log", ec);  // 5
+  state.setProgramDirectory(programDir);     // 6, 7
+  fs::create_directory(state.AircraftDbRoot, ec);  // 8
+  state.LoginLevel = 0;                             // 10
+  state.AircraftNumber = std::string(8, ' ');       // 12
+  state.EngineType = "PWC";
+}
+
+std::string FormatClockDate(const std::tm& date) {
+  static const char* const kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                        "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+  const int month = date.tm_mon >= 0 && date.tm_mon < 12 ? date.tm_mon : 0;
+  return std::string(kMonths[month]) + " " + std::to_string(date.tm_mday) + " " + std::to_string(date.tm_year + 1900);
+}
+
+std::string InfoBoxText() {
+  return std::string(kMakerName) + " Part Number\n" + std::string(12, ' ') + std::string(kProgramPartNumber) +
+         " \n"
+         "  \n"
+         "Category A MD900 with PW207E Engines\n"
+         "          TAVO Ground Data Program";
+}
+
+}  // namespace tavo

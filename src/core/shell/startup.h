@@ -1,0 +1,31 @@
+#pragma once
+// Start-up of the program (Part 1.1, steps 5 to 12) and the texts of the main menu: the
+// clock date and the Info box.
+
+#include <ctime>
+#include <filesystem>
+#include <string>
+
+#include "core/shell/program_state.h"
+
+namespace tavo {
+
+namespace fs = std::filesystem;
+
+// The maker and the program's part number shown in the Info box.
+inline constexpr std::string_view kMakerName = "Rotorline Avionics";
+inline constexpr std::string_view kProgramPartNumber = "RA-900-4471-01";
+
+// Steps 5 to 12 for the program directory `programDir`: deletes "gpsim.log", sets the
+// directories and fixed paths, creates "AIR_CATA" (errors ignored in all three), then
+// LoginLevel = 0, AircraftNumber = 8 blanks, EngineType = "PWC". The current directory is
+// left to the caller.
+void PrepareProgramDirectory(ProgramState& state, const fs::path& programDir);
+
+// The clock's date, "mmm d yyyy": "Jan 5 2024".
+std::string FormatClockDate(const std::tm& date);
+
+// The five lines of the Info box, joined by line feeds.
+std::string InfoBoxText();
+
+}  // namespace tavo
