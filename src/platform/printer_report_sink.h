@@ -1,0 +1,68 @@
+#pragma once
+// Prints report documents through Qt's printer: on the default printer, into one PDF file,
+// or into a directory with one PDF file per document. Lines are laid out by the same column
+// rules as the text files, in a monospaced font whose character cell is the column grid.
+
+#include <filesystem>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "core/logs/common/report_sink.h"
+
+namespace tavo {
+
+struct PrintDestination {
+  enum class Kind { DefaultPrinter, PdfFile, PdfDirectory };
+  Kind kind = Kind::DefaultPrinter;
+  std::filesystem::path path;  // the PDF file, or the directory of numbered PDF files
+
+  static PrintDestination defaultPrinter() { return {Kind::DefaultPrinter, {}}; }
+  static PrintDestination pdfFile(std::filesystem::path file) { return {Kind::PdfFile, std::move(file)}; }
+  static PrintDestination pdfDirectory(std::filesystem::path dir) {
+    return {Kind::PdfDirectory, std::move(dir)};
+  }
+};
+
+// True when the system has a default printer.
+bool HasDefaultPrinter();
+
+// The default printer when one exists and PDF was not asked for; otherwise PDF files in
+// `pdfDirectory`.
+PrintDestination ChoosePrintDestination(bool preferPdf, const std::filesystem::path& pdfDirectory);
+
+// Thrown when a document cannot be printed (no printer, unwritable PDF, no monospaced font).
+class PrintError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// Each beginDocument .. endDocument is one print job. Needs a QGuiApplication.
+class PrinterReportSink : public ReportSink {
+ public:
+  explicit PrinterReportSink(PrintDestination destination);
+  ~PrinterReportSink() override;
+  PrinterReportSink(const PrinterReportSink&) = delete;
+  PrinterReportSink& operator=(const PrinterReportSink&) = delete;
+
+  void beginDocument(const ReportStart& start) override;
+  void line(const ReportLine& line) override;
+  void newPage() override;
+  void endDocument() override;
+
+  // The PDF files written so far, in order (empty when printing on a printer).
+  const std::vector<std::filesystem::path>& pdfFiles() const { return pdfFiles_; }
+
+  // The family of the printer font.
+  static const char* fontFamily() { return "DejaVu Sans Mono"; }
+
+ private:
+  struct Document;
+  PrintDestination destination_;
+  std::unique_ptr<Document> document_;
+  std::vector<std::filesystem::path> pdfFiles_;
+  int documentsStarted_ = 0;
+};
+
+}  // namespace tavo
