@@ -1,0 +1,22 @@
+#include "core/link/link_result.h"
+
+namespace tavo {
+
+std::string_view LinkResultMessage(std::int16_t code) {
+  switch (code) {
+    case 0: return "Communication Successful";
+    case 1: return "ERR - Timeout during Msg Rx";
+    case 2: return "ERR - Full Msg not Received - Please reinitiate download or upload";
+    case 3: return "ERR - Timeout during Msg Tx";
+    case 4: return "ERR - Unable to open Upload File";
+    case 5: return "ERR - Unable to open Download File";
+    case 6: return "ERR - Communication Failure";
+    default: return "ERR - Unknown Communication Failure";
+  }
+}
+
+void ShowLinkResult(Dialogs& dialogs, std::int16_t code) {
+  dialogs.message(LinkResultMessage(code));
+}
+
+}  // namespace tavo

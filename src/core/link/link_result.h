@@ -1,0 +1,26 @@
+#pragma once
+// Result codes of an exchange and the messages shown for them at the end of a session.
+
+#include <cstdint>
+#include <string_view>
+
+#include "core/shell/dialogs.h"
+
+namespace tavo {
+
+namespace linkresult {
+inline constexpr std::int16_t kSuccess = 0;
+inline constexpr std::int16_t kReceiveTimeout = 1;
+inline constexpr std::int16_t kIncompleteFrame = 2;
+inline constexpr std::int16_t kTransmitError = 3;
+inline constexpr std::int16_t kNoUploadFile = 4;
+inline constexpr std::int16_t kNoDownloadFile = 5;
+inline constexpr std::int16_t kCommunicationFailure = 6;
+}  // namespace linkresult
+
+std::string_view LinkResultMessage(std::int16_t code);
+
+// Shows the message of `code` in a message box with an OK button.
+void ShowLinkResult(Dialogs& dialogs, std::int16_t code);
+
+}  // namespace tavo

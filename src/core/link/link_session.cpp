@@ -1,0 +1,240 @@
+#include "core/link/link_session.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "core/link/frame.h"
+#include "core/link/frame_check.h"
+#include "core/link/link_log_types.h"
+#include "core/link/link_result.h"
+#include "core/link/link_trace.h"
+
+namespace tavo {
+
+std::int32_t ReceiveWaitMilliseconds(std::int16_t baudRate) {
+  const double baud = std::max<std::int16_t>(baudRate, 1);
+  return static_cast<std::int32_t>(std::lround(2600.0 / baud * 2000.0));
+}
+
+std::vector<std::uint8_t> LinkSession::buildRequestFrame() const {
+  std::vector<std::uint8_t> params;
+  switch (state_.RequestCode) {
+    case msg::kUploadRequest:
+    case msg::kDownloadRequest:
+    case msg::kEraseRequest:
+      params = {static_cast<std::uint8_t>(state_.TypeCode),
+                static_cast<std::uint8_t>(state_.LogIndex)};
+      break;
+    default:
+      break;
+  }
+  params.resize(std::max<std::int16_t>(state_.RequestLength, 1) - 1);
+  return BuildFrame(static_cast<std::uint8_t>(state_.RequestCode), params);
+}
+
+void LinkSession::openUploadSource() {
+  std::string_view name;
+  if (state_.TypeCode == logtype::kCumulative) name = kCumulativeUploadCopy;
+  if (state_.TypeCode == logtype::kSetup) name = kSetupUploadCopy;
+  if (!name.empty()) uploadSource_.open(program_.InstallDir / name, std::ios::binary);
+  const bool empty = uploadSource_.is_open() &&
+                     uploadSource_.peek() == std::ifstream::traits_type::eof();
+  if (!uploadSource_.is_open() || empty) state_.ResultCode = linkresult::kNoUploadFile;
+  uploadSource_.clear();
+}
+
+void LinkSession::openDownloadTarget() {
+  if (downloadTarget_.is_open()) downloadTarget_.close();
+  if (const LinkLogType* type = FindLinkLogType(state_.TypeCode))
+    downloadTarget_.open(program_.*(type->rawPath), std::ios::binary | std::ios::app);
+  if (!downloadTarget_.is_open()) {
+    // The program directory stands for the original's current directory.
+    downloadTarget_.clear();
+    downloadTarget_.open(program_.InstallDir / kFallbackDownloadName,
+                         std::ios::binary | std::ios::app);
+    state_.ResultCode = linkresult::kNoDownloadFile;
+  }
+}
+
+std::int16_t LinkSession::runLinkExchange() {
+  trace_.open(program_.InstallDir / kTraceFileName, std::ios::binary | std::ios::trunc);
+  if (state_.RequestCode == msg::kUploadRequest) openUploadSource();
+  const bool download =
+      state_.RequestCode == msg::kDownloadRequest && state_.TypeCode != logtype::kCounts;
+  if (download) openDownloadTarget();
+
+  // A download runs even into the fallback file.
+  if (state_.ResultCode == linkresult::kSuccess || state_.RequestCode == msg::kDownloadRequest) {
+    state_.ExchangeState = kExchangeRunning;
+    state_.CommandBuffer = buildRequestFrame();
+    sendFrame(state_.CommandBuffer);
+    state_.RetryCount = 0;
+    while (state_.ExchangeState != kExchangeFinished) {
+      state_.ReceivedCount = 0;
+      receiveFrame();
+      if (state_.ExchangeState != kExchangeFinished && handleFrame())
+        sendFrame(state_.ReplyBuffer);
+    }
+  }
+
+  trace_.close();
+  trace_.clear();
+  uploadSource_.close();
+  uploadSource_.clear();
+  downloadTarget_.close();
+  downloadTarget_.clear();
+  return state_.ResultCode;
+}
+
+void LinkSession::sendFrame(std::span<const std::uint8_t> frame) {
+  if (!port_.isOpen() && port_.open() != PortOpenResult::Opened) {
+    // Nothing can go on the line: end the exchange as a failed transmission.
+    state_.ResultCode = linkresult::kTransmitError;
+    state_.ExchangeState = kExchangeFinished;
+    return;
+  }
+  if (trace_.is_open()) TraceFrame(trace_, kTransmitTitle, frame);
+  lastSent_.assign(frame.begin(), frame.end());
+  port_.write(frame);
+  if (port_.takeLineError()) state_.ResultCode = linkresult::kTransmitError;
+}
+
+void LinkSession::receiveFrame() {
+  waitMilliseconds(ReceiveWaitMilliseconds(state_.BaudRate));
+  std::vector<std::uint8_t> bytes;
+  if (port_.bytesAvailable() > 0) bytes = port_.readAll();
+  const bool lineError = port_.takeLineError();
+  if (bytes.empty()) {
+    state_.ResultCode = linkresult::kCommunicationFailure;
+    state_.ExchangeState = kExchangeFinished;
+    return;
+  }
+  // The buffer keeps the first 261 bytes; the count covers everything read, so an
+  // overlong receive fails the size and framing checks.
+  auto& buffer = state_.ReceiveBuffer;
+  buffer.fill(0);
+  std::copy_n(bytes.begin(), std::min(bytes.size(), buffer.size()), buffer.begin());
+  state_.ReceivedCount = static_cast<std::int16_t>(
+      std::min<std::size_t>(bytes.size(), std::numeric_limits<std::int16_t>::max()));
+  if (trace_.is_open()) TraceFrame(trace_, kReceiveTitle, bytes);
+  if (bytes.size() != FrameSizeFor(buffer[2])) state_.ResultCode = linkresult::kIncompleteFrame;
+  if (lineError) state_.ResultCode = linkresult::kCommunicationFailure;
+}
+
+void LinkSession::finish(std::int16_t result) {
+  state_.ExchangeState = kExchangeFinished;
+  state_.ResultCode = result;
+}
+
+void LinkSession::reply(std::vector<std::uint8_t> frame, bool kept) {
+  state_.ReplyBuffer = std::move(frame);
+  if (kept) state_.CommandBuffer = state_.ReplyBuffer;
+}
+
+bool LinkSession::handleFrame() {
+  const auto& buffer = state_.ReceiveBuffer;
+  const FrameCheck check = ValidateFrame(buffer, static_cast<std::size_t>(state_.ReceivedCount));
+  if (!check.passed) {
+    if (++state_.RetryCount <= 1) {
+      const std::uint8_t reason[] = {static_cast<std::uint8_t>(check.reason[0]),
+                                     static_cast<std::uint8_t>(check.reason[1])};
+      reply(BuildFrame(msg::kRetransmit, reason), false);
+      return true;
+    }
+    finish(linkresult::kCommunicationFailure);
+    return false;
+  }
+
+  state_.ResultCode = linkresult::kSuccess;
+  const std::uint8_t length = buffer[2];
+  switch (buffer[3]) {
+    case msg::kRetransmit:
+      if (++state_.RetryCount <= 1) {
+        reply(lastSent_, true);
+        return true;
+      }
+      finish(linkresult::kCommunicationFailure);
+      return false;
+
+    case msg::kAcknowledge: {
+      const int sent = state_.CommandBuffer.size() > 3 ? state_.CommandBuffer[3] : -1;
+      switch (sent) {
+        case msg::kDownloadRequest:
+          reply(BuildFrame(msg::kStartTransfer), true);
+          state_.ExchangeState = kExchangeRunning;
+          return true;
+        case msg::kStartTransfer:
+          reply(BuildFrame(msg::kAcknowledge), false);
+          return true;
+        case msg::kUploadRequest: {
+          state_.TypeCode = state_.CommandBuffer[4];
+          uploadSource_.clear();
+          uploadSource_.seekg(0);
+          reply(BuildFrame(msg::kUploadData, readUploadChunk()), true);
+          state_.ExchangeState = kExchangeRunning;
+          return true;
+        }
+        case msg::kUploadData: {
+          const auto chunk = readUploadChunk();
+          if (chunk.empty()) {
+            const std::uint8_t flag[] = {'0'};
+            reply(BuildFrame(msg::kEndOfUpload, flag), true);
+          } else {
+            waitMilliseconds(kUploadPauseMs);
+            reply(BuildFrame(msg::kUploadData, chunk), true);
+          }
+          return true;
+        }
+        case msg::kEraseRequest:
+          reply(BuildFrame(msg::kEraseConfirm), false);
+          state_.ExchangeState = kExchangeRunning;
+          return true;
+        default:  // 0xA4, 0xAD and any request without a rule
+          state_.ExchangeState = kExchangeFinished;
+          return false;
+      }
+    }
+
+    case msg::kData:
+      if (state_.TypeCode == logtype::kCounts) {
+        // Only the parameter bytes the frame carries; the rest stay 0 from before the query.
+        const std::size_t params = length == 0 ? 255 : length - 1u;
+        std::copy_n(buffer.begin() + 4, std::min(params, state_.LogCounts.size()),
+                    state_.LogCounts.begin());
+      } else {
+        appendLogData(length);
+      }
+      reply(BuildFrame(msg::kAcknowledge), false);
+      return true;
+
+    case msg::kEndOfData:
+      if (buffer[4] == '1') {
+        state_.ExchangeState = kExchangeGoingOn;
+        reply(BuildFrame(msg::kAcknowledge), false);
+        return true;
+      }
+      state_.ExchangeState = kExchangeFinished;
+      return false;
+
+    default:
+      state_.ExchangeState = kExchangeFinished;
+      return false;
+  }
+}
+
+std::vector<std::uint8_t> LinkSession::readUploadChunk() {
+  std::vector<std::uint8_t> chunk(kMaxUploadChunk);
+  uploadSource_.read(reinterpret_cast<char*>(chunk.data()), kMaxUploadChunk);
+  chunk.resize(static_cast<std::size_t>(std::max<std::streamsize>(uploadSource_.gcount(), 0)));
+  return chunk;
+}
+
+void LinkSession::appendLogData(std::uint8_t length) {
+  const std::size_t n = length == 0 ? 256 : length;
+  if (downloadTarget_.is_open())
+    downloadTarget_.write(reinterpret_cast<const char*>(state_.ReceiveBuffer.data() + 4),
+                          static_cast<std::streamsize>(n - 1));
+}
+
+}  // namespace tavo

@@ -1,0 +1,77 @@
+#pragma once
+// One conversation with the unit: the link state, the serial port, the waiter, the
+// dialogs and the program state it works with. RunLinkExchange sends the request held in
+// the link state and answers each frame the unit sends by the answer table, at a fixed
+// pace, until the exchange is finished. The download and upload sessions are built on it
+// and serve the screens and the command line alike.
+
+#include <cstdint>
+#include <fstream>
+#include <span>
+#include <vector>
+
+#include "core/link/link_state.h"
+#include "core/link/serial_port.h"
+#include "core/link/waiter.h"
+#include "core/shell/dialogs.h"
+#include "core/shell/program_state.h"
+
+namespace tavo {
+
+// File names in the program directory.
+inline constexpr std::string_view kTraceFileName = "gpsim.log";
+inline constexpr std::string_view kFallbackDownloadName = "download.log";
+inline constexpr std::string_view kCumulativeUploadCopy = "cum.dat";
+inline constexpr std::string_view kSetupUploadCopy = "setup.dat";
+
+// Pause between upload data frames.
+inline constexpr std::int32_t kUploadPauseMs = 1000;
+
+// One receive wait: time for 260 ten-bit characters at `baudRate`, twice (542 ms at 9600).
+std::int32_t ReceiveWaitMilliseconds(std::int16_t baudRate);
+
+class LinkSession {
+ public:
+  LinkSession(LinkState& state, SerialPort& port, Waiter& waiter, Dialogs& dialogs,
+              ProgramState& program)
+      : state_(state), port_(port), waiter_(waiter), dialogs_(dialogs), program_(program) {}
+
+  LinkState& state() { return state_; }
+  Dialogs& dialogs() { return dialogs_; }
+  ProgramState& program() { return program_; }
+  Waiter& waiter() { return waiter_; }
+
+  // Runs one whole exchange for the request in the link state (RequestCode,
+  // RequestLength, TypeCode, LogIndex; ResultCode set to 0 by the caller) and returns
+  // ResultCode.
+  std::int16_t runLinkExchange();
+
+  // The steps of an exchange.
+  void sendFrame(std::span<const std::uint8_t> frame);
+  void receiveFrame();
+  bool handleFrame();  // true when ReplyBuffer is to be sent
+  std::vector<std::uint8_t> readUploadChunk();
+  void appendLogData(std::uint8_t length);
+  void waitMilliseconds(std::int32_t ms) { waiter_.waitMilliseconds(ms); }
+
+ private:
+  std::vector<std::uint8_t> buildRequestFrame() const;
+  void openUploadSource();
+  void openDownloadTarget();
+  void finish(std::int16_t result);
+  void reply(std::vector<std::uint8_t> frame, bool kept);
+
+  LinkState& state_;
+  SerialPort& port_;
+  Waiter& waiter_;
+  Dialogs& dialogs_;
+  ProgramState& program_;
+
+  // Open only during one exchange.
+  std::ofstream trace_;
+  std::ifstream uploadSource_;
+  std::ofstream downloadTarget_;
+  std::vector<std::uint8_t> lastSent_;
+};
+
+}  // namespace tavo
