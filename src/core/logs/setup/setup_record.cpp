@@ -1,21 +1,13 @@
 #include "core/logs/setup/setup_record.h"
 
 #include <stdexcept>
+#include <type_traits>
+#include <variant>
+
+#include "core/logs/setup/engine_constants.h"
 
 namespace tavo {
 namespace {
-
-// The float64 constants in stored order; read and write walk the same list.
-template <typename Engine>
-auto DoubleConstants(Engine& e) {
-  return std::array{&e.a1, &e.a2, &e.a3, &e.a4, &e.b1, &e.b2, &e.b3, &e.b4, &e.c1, &e.c2,
-                    &e.c3, &e.c4, &e.d1, &e.d2, &e.d3, &e.d4, &e.q1, &e.q2, &e.q3};
-}
-
-template <typename Engine>
-auto FloatConstants(Engine& e) {
-  return std::array{&e.k2, &e.k3, &e.k5, &e.k6, &e.k8, &e.k9, &e.scqbi, &e.scqgi, &e.scmgtt};
-}
 
 template <typename Record>
 auto PartNumbers(Record& r) {
@@ -35,14 +27,24 @@ auto Codes(Record& r) {
 
 EngineSetup EngineSetup::read(ByteReader& in) {
   EngineSetup e;
-  for (float* k : FloatConstants(e)) *k = in.f32();
-  for (double* c : DoubleConstants(e)) *c = in.f64();
+  for (const EngineConstant& c : kEngineConstants)
+    std::visit([&](auto field) {
+      if constexpr (std::is_same_v<decltype(field), float EngineSetup::*>)
+        e.*field = in.f32();
+      else
+        e.*field = in.f64();
+    }, c.field);
   return e;
 }
 
 void EngineSetup::write(ByteWriter& out) const {
-  for (const float* k : FloatConstants(*this)) out.f32(*k);
-  for (const double* c : DoubleConstants(*this)) out.f64(*c);
+  for (const EngineConstant& c : kEngineConstants)
+    std::visit([&](auto field) {
+      if constexpr (std::is_same_v<decltype(field), float EngineSetup::*>)
+        out.f32(this->*field);
+      else
+        out.f64(this->*field);
+    }, c.field);
 }
 
 SetupRecord SetupRecord::decode(std::span<const std::uint8_t> bytes) {

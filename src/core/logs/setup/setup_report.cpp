@@ -1,55 +1,16 @@
 #include "core/logs/setup/setup_report.h"
 
-#include <array>
 #include <string>
-#include <variant>
 
 #include "core/logs/common/field_format.h"
 #include "core/logs/common/report_lines.h"
+#include "core/logs/setup/engine_constants.h"
 
 namespace tavo {
 namespace {
 
 constexpr bool kBold = true;
 constexpr bool kOpen = true;
-
-// One engine constant line: its caption, where it is held and its number of decimals.
-struct ConstantLine {
-  const char* caption;
-  std::variant<float EngineSetup::*, double EngineSetup::*> field;
-  int decimals;
-};
-
-const std::array<ConstantLine, 28> kConstantLines = {{
-    {"Max Ng Norm (K2)", &EngineSetup::k2, 2},
-    {"Ng Cor Factor (K3)", &EngineSetup::k3, 1},
-    {"Max EGT Norm (K5)", &EngineSetup::k5, 1},
-    {"EGT Cor Factor (K6)", &EngineSetup::k6, 1},
-    {"Ng Gain Flt Cor (K8)", &EngineSetup::k8, 4},
-    {"EGT Gain Flt Cor (K9)", &EngineSetup::k9, 4},
-    {"SCQBI", &EngineSetup::scqbi, 1},
-    {"SCQGI", &EngineSetup::scqgi, 4},
-    {"SCMGTT", &EngineSetup::scmgtt, 1},
-    {"ALT EGT CONST (A1)", &EngineSetup::a1, 8},
-    {"ALT EGT CONST (A2)", &EngineSetup::a2, 8},
-    {"ALT EGT CONST (A3)", &EngineSetup::a3, 8},
-    {"ALT EGT CONST (A4)", &EngineSetup::a4, 8},
-    {"ALT EGT CONST (B1)", &EngineSetup::b1, 8},
-    {"ALT EGT CONST (B2)", &EngineSetup::b2, 8},
-    {"ALT EGT CONST (B3)", &EngineSetup::b3, 8},
-    {"ALT EGT CONST (B4)", &EngineSetup::b4, 8},
-    {"ALT EGT CONST (C1)", &EngineSetup::c1, 8},
-    {"ALT EGT CONST (C2)", &EngineSetup::c2, 8},
-    {"ALT EGT CONST (C3)", &EngineSetup::c3, 8},
-    {"ALT EGT CONST (C4)", &EngineSetup::c4, 8},
-    {"ALT EGT CONST (D1)", &EngineSetup::d1, 8},
-    {"ALT EGT CONST (D2)", &EngineSetup::d2, 8},
-    {"ALT EGT CONST (D3)", &EngineSetup::d3, 8},
-    {"ALT EGT CONST (D4)", &EngineSetup::d4, 8},
-    {"ALT QIND CONST (Q1)", &EngineSetup::q1, 8},
-    {"ALT QIND CONST (Q2)", &EngineSetup::q2, 8},
-    {"ALT QIND CONST (Q3)", &EngineSetup::q3, 8},
-}};
 
 class SetupReport {
  public:
@@ -118,10 +79,8 @@ class SetupReport {
   }
 
   void constants(const EngineSetup& engine) {
-    for (const ConstantLine& c : kConstantLines) {
-      const double value = std::visit([&](auto field) { return static_cast<double>(engine.*field); }, c.field);
-      out_.line({{15, c.caption}, {60, FormatDecimals(value, c.decimals)}});
-    }
+    for (const EngineConstant& c : kEngineConstants)
+      out_.line({{15, c.reportCaption}, {60, FormatEngineConstant(engine, c)}});
   }
 
   const SetupRecord& r_;
