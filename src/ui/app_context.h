@@ -2,10 +2,13 @@
 // What every form of the program shares for the whole run: the program state, the
 // dialogs port, the serial port and the way back to the menus.
 
+#include <QCoreApplication>
 #include <functional>
 
 #include "core/shell/dialogs.h"
+#include "core/shell/program_launcher.h"
 #include "core/shell/program_state.h"
+#include "core/shell/user_file.h"
 
 namespace tavo {
 
@@ -14,11 +17,30 @@ class SerialPort;
 struct AppContext {
   ProgramState state;
   Dialogs* dialogs = nullptr;
-  SerialPort* port = nullptr;  // null when no port could be opened at start-up
+  SerialPort* port = nullptr;  // null when the program runs without a serial line
+  ProgramLauncher* launcher = nullptr;
+  UserFileSecrets secrets;  // the factory password and reset word (settings)
 
   // Target forms return to the menu they came from when they end.
   std::function<void()> showHuskMenu = [] {};
   std::function<void()> showMainMenu = [] {};
+
+  // Ends the program (the main menu's Exit, the third failed login, a port held by another
+  // program). Tests replace it to see that the program would end.
+  std::function<void(int exitCode)> quitProgram = [](int exitCode) { QCoreApplication::exit(exitCode); };
+
+  // The forms that the menus open modelessly, set by the program (src/apps/tavoground/main.cpp)
+  // and by tests. A menu whose target is not set says so instead of opening it.
+  struct Forms {
+    std::function<void()> download;           // HUSK "&Download Logs"
+    std::function<void()> displayFromFile;    // "&Ok" of the log-type chooser with a type chosen
+    std::function<void()> modifyCreate;       // HUSK "&Modify/Create Logs"
+    std::function<void()> printSelection;     // HUSK "&Print Logs"
+    std::function<void()> upload;             // HUSK "&Upload Logs"
+    std::function<void()> archive;            // HUSK "&Archive Aircraft Logs"
+    std::function<void()> hectmMenu;          // main menu "&HECTM Menus"
+    std::function<void()> passwordUtilities;  // main menu " Pass&word Utils"
+  } forms;
 };
 
 }  // namespace tavo

@@ -1,5 +1,5 @@
 #pragma once
-// Which level-dependent buttons each user level may use (Part 1.1's access table), as data:
+// Which level-dependent buttons each user level may use (the access table), as data:
 // the forms are named by their objectName ("Main_Menu", "frmForm2", "PasswordFrm") and the
 // buttons by theirs. Every button not listed here is always enabled.
 

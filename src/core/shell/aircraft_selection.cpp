@@ -43,7 +43,7 @@ bool LessIgnoringCase(const std::string& a, const std::string& b) {
   });
 }
 
-// Creates `relative` below `root` (one level, like the original's MkDir) when it does not
+// Creates `relative` below `root` (one level: a missing parent is not created) when it does not
 // exist in any letter case; records it when it was created. Errors are ignored.
 bool CreateOneDirectory(const fs::path& root, const std::string& relative, std::vector<fs::path>& created) {
   auto path = ResolveInside(root, relative);
@@ -101,13 +101,12 @@ AircraftSelectionResult ConfirmAircraftSelection(ProgramState& state, std::strin
     return result;
   }
 
-  // 1. to 3.
   state.AircraftNumber = number;
   const auto blank = number.find(' ');
   state.AircraftName = blank != std::string::npos ? number.substr(0, blank) : AsciiUpper(typed);
   state.EngineType = AsciiUpper(engineType);
 
-  // 5. A blank number: the form stays open.
+  // A blank number: the form stays open.
   const std::string name(TrimBlanks(number));
   if (name.empty()) {
     result.status = AircraftSelectionStatus::BlankNumber;
@@ -115,22 +114,22 @@ AircraftSelectionResult ConfirmAircraftSelection(ProgramState& state, std::strin
     return result;
   }
 
-  // 6. From here every error is ignored.
+  // From here every error is ignored.
   const fs::path& root = state.AircraftDbRoot;
   state.AircraftDir = ResolveInside(root, name).value_or(root / name);
 
-  // 7. Known: a listed entry, blank-padded or cut to 8, equals the number exactly.
+  // Known: a listed entry, blank-padded or cut to 8, equals the number exactly.
   result.known = std::any_of(listedEntries.begin(), listedEntries.end(),
                              [&](const std::string& entry) { return PadOrCut(entry, kAircraftNumberWidth) == number; });
 
   auto& created = result.createdDirectories;
   const std::string husk = name + "/HUSK";
   if (result.known) {
-    // 8. "HUSK" and its six directories, only when "HUSK" was missing.
+    // "HUSK" and its six directories, only when "HUSK" was missing.
     if (CreateOneDirectory(root, husk, created))
       for (auto sub : kHuskLogDirectories) CreateOneDirectory(root, husk + "/" + std::string(sub), created);
   } else {
-    // 9. Everything, existing directories skipped.
+    // Everything, existing directories skipped.
     CreateOneDirectory(root, name, created);
     CreateOneDirectory(root, name + "/BMS", created);
     CreateOneDirectory(root, husk, created);

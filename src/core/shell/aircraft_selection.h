@@ -1,5 +1,5 @@
 #pragma once
-// The aircraft database (Part 1.4): one directory per aircraft under AIR_CATA, with "BMS" and
+// The aircraft database: one directory per aircraft under AIR_CATA, with "BMS" and
 // "HUSK" and the six log directories below "HUSK", and the confirmation of the aircraft
 // selection, callable without a form (the GUI's FrmAircraft and the command line's download
 // use the same function).

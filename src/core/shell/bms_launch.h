@@ -1,6 +1,6 @@
 #pragma once
-// The BMS launch of the main menu's "&BMS Menus" (Part 1.1, steps 2 to 8; the aircraft
-// selection of step 1 is the caller's): copies the balance-monitoring programs into the
+// The BMS launch of the main menu's "&BMS Menus" (the aircraft selection
+// before it is the caller's): copies the balance-monitoring programs into the
 // aircraft's "BMS" directory and starts BMSXFER.EXE there.
 
 #include "core/shell/dialogs.h"

@@ -14,9 +14,9 @@ std::string LoginMessage(int level) {
 LoginOutcome PressLogin(ProgramState& state, std::string_view typedUserId, std::string_view typedPassword,
                         const UserFileSecrets& secrets) {
   LoginOutcome outcome;
-  // 1. A missing or damaged user file is replaced by the default file.
+  // A missing or damaged user file is replaced by the default file.
   outcome.fileCheck = EnsureUserFile(state, secrets);
-  // 2. The table is read again at every press.
+  // The table is read again at every press.
   if (!outcome.fileCheck.replacedByDefault && !ReadUserFile(state)) {
     // The file changed or became unreadable between the check and the read: the default
     // rule applies once more.
@@ -29,13 +29,13 @@ LoginOutcome PressLogin(ProgramState& state, std::string_view typedUserId, std::
     return outcome;
   }
 
-  // 3. The typed texts, as the 12-character entries hold them.
+  // The typed texts, as the 12-character entries hold them.
   const std::string password =
       UpperCase8Bit(typedPassword.substr(0, std::min(typedPassword.size(), kPasswordMaxLength)));
   const std::string id = PadUserId(typedUserId);
   const std::int16_t code = ComputePasswordCode(password);
 
-  // 4. The first slot whose ID and code both match. A slot whose level is not a user level
+  // The first slot whose ID and code both match. A slot whose level is not a user level
   // (an empty slot, or a damaged one) never logs anybody in or out.
   state.LoginLevel = 0;
   for (const auto& slot : state.UserTable) {
@@ -47,7 +47,6 @@ LoginOutcome PressLogin(ProgramState& state, std::string_view typedUserId, std::
     }
   }
 
-  // 5. to 8.
   outcome.level = state.LoginLevel;
   outcome.message = LoginMessage(state.LoginLevel);
   if (outcome.success()) {

@@ -1,5 +1,5 @@
 #pragma once
-// The login press of the login form (Part 1.2), without the form: it reads (or replaces) the
+// The login press of the login form, without the form: it reads (or replaces) the
 // user file, looks for the first slot that matches the typed ID and password, updates the
 // login fields of ProgramState and says what the form must show and do.
 

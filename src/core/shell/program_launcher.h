@@ -1,7 +1,7 @@
 #pragma once
-// Starting another program without waiting for it (BMS software, Part 1.1; HECTM software,
-// Part 5.3). The GUI starts it detached through QProcess, ".EXE" files through a configurable
-// launcher such as wine; tests record the calls.
+// Starting another program without waiting for it (the BMS and HECTM software). The GUI
+// starts it detached through QProcess, ".EXE" files through a configurable launcher such as
+// wine; tests record the calls.
 
 #include <filesystem>
 #include <string>

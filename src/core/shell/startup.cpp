@@ -6,11 +6,11 @@ namespace tavo {
 
 void PrepareProgramDirectory(ProgramState& state, const fs::path& programDir) {
   std::error_code ec;
-  fs::remove(programDir / "gpsim.log", ec);  // 5
-  state.setProgramDirectory(programDir);     // 6, 7
-  fs::create_directory(state.AircraftDbRoot, ec);  // 8
-  state.LoginLevel = 0;                             // 10
-  state.AircraftNumber = std::string(8, ' ');       // 12
+  fs::remove(programDir / "gpsim.log", ec);
+  state.setProgramDirectory(programDir);
+  fs::create_directory(state.AircraftDbRoot, ec);
+  state.LoginLevel = 0;
+  state.AircraftNumber = std::string(8, ' ');
   state.EngineType = "PWC";
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-// Start-up of the program (Part 1.1, steps 5 to 12) and the texts of the main menu: the
+// Start-up of the program (preparing the program directory) and the texts of the main menu: the
 // clock date and the Info box.
 
 #include <ctime>
@@ -16,7 +16,7 @@ namespace fs = std::filesystem;
 inline constexpr std::string_view kMakerName = "Rotorline Avionics";
 inline constexpr std::string_view kProgramPartNumber = "RA-900-4471-01";
 
-// Steps 5 to 12 for the program directory `programDir`: deletes "gpsim.log", sets the
+// Prepares the program directory `programDir` at start-up: deletes "gpsim.log", sets the
 // directories and fixed paths, creates "AIR_CATA" (errors ignored in all three), then
 // LoginLevel = 0, AircraftNumber = 8 blanks, EngineType = "PWC". The current directory is
 // left to the caller.

@@ -1,5 +1,5 @@
 #pragma once
-// The user file "GP.PSW" (Part 1.2): 160 bytes, 10 slots of 16 bytes (12-character user ID,
+// The user file "GP.PSW": 160 bytes, 10 slots of 16 bytes (12-character user ID,
 // 16-bit level, 16-bit password code, little-endian), and the password code that it keeps
 // instead of the password itself.
 

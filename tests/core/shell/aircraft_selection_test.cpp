@@ -105,7 +105,7 @@ TEST_F(AircraftSelection, PlainFileInTheRootIsListedAsAnAircraft) {
   EXPECT_TRUE(result.createdDirectories.empty());  // creating below a file fails, silently
 }
 
-TEST_F(AircraftSelection, BlankNumberIsRefusedWithTheSpecMessage) {
+TEST_F(AircraftSelection, BlankNumberIsRefusedWithItsMessage) {
   state.AircraftDir = state.AircraftDbRoot / "PREVIOUS";
   for (const char* blank : {"", "   ", "        "}) {
     const auto result = confirm(blank, "TEC");
@@ -113,7 +113,7 @@ TEST_F(AircraftSelection, BlankNumberIsRefusedWithTheSpecMessage) {
     EXPECT_EQ(result.message, "An Aircraft Number MUST\nbe Selected");
     EXPECT_TRUE(result.createdDirectories.empty());
   }
-  // Steps 1 to 3 ran; AircraftDir did not change.
+  // Number, name and engine type were set; AircraftDir did not change.
   EXPECT_EQ(state.AircraftNumber, "        ");
   EXPECT_EQ(state.EngineType, "TEC");
   EXPECT_EQ(state.AircraftDir, state.AircraftDbRoot / "PREVIOUS");

@@ -77,7 +77,7 @@ TEST(UserFile, DefaultFileByteForByte) {
   const auto bytes = ReadAll(state.UserFilePath);
   ASSERT_EQ(bytes.size(), 160u);
   EXPECT_EQ(bytes, expected);
-  // Spot checks at the spec's offsets: slot 1 starts at byte 16, its level at 28, its code at 30.
+  // Spot checks at the layout's offsets: slot 1 starts at byte 16, its level at 28, its code at 30.
   EXPECT_EQ(bytes[16], 'O');
   EXPECT_EQ(bytes[28], 2);
   EXPECT_EQ(bytes[30] | (bytes[31] << 8), marigold);

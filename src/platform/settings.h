@@ -1,0 +1,41 @@
+#pragma once
+// The program's settings (QSettings): the serial device, the program directory override, the
+// two built-in words of the user file and the launcher for ".EXE" programs. Every setting has
+// a built-in default, so the program runs without any.
+
+#include <QSettings>
+#include <QString>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "core/shell/user_file.h"
+
+namespace tavo {
+
+class Settings {
+ public:
+  // The user's settings: ~/.config/tavoground/tavoground.ini on Linux.
+  Settings();
+  // Settings kept in one INI file (tests, or a site-wide file).
+  explicit Settings(const QString& iniFile);
+
+  // "serial/device": the serial line to the unit; default /dev/ttyS0.
+  std::string serialDevice() const;
+  // "paths/home": the program directory (user file, aircraft database, raw downloads);
+  // nothing when unset, then the directory of the program itself is used.
+  std::optional<std::filesystem::path> programDirectory() const;
+  // "users/factoryPassword" (default ROTOR-900) and "users/resetWord" (default MARIGOLD).
+  UserFileSecrets userFileSecrets() const;
+  // "programs/exeLauncher": the command that starts ".EXE" and ".BAT" programs; default
+  // "wine" when it is installed, otherwise none (the program is started as it is).
+  QString exeLauncher() const;
+
+  QSettings& raw() { return *settings_; }
+
+ private:
+  std::unique_ptr<QSettings> settings_;
+};
+
+}  // namespace tavo

@@ -1,0 +1,80 @@
+#include "platform/settings.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "platform/qt_program_launcher.h"
+#include "support/temp_dir.h"
+
+namespace tavo {
+namespace {
+
+TEST(Settings, DefaultsWhenNothingIsSet) {
+  test::TempDir dir;
+  Settings settings(QString::fromStdString((dir.path() / "empty.ini").string()));
+  EXPECT_EQ(settings.serialDevice(), "/dev/ttyS0");
+  EXPECT_FALSE(settings.programDirectory());
+  EXPECT_EQ(settings.userFileSecrets().factoryPassword, "ROTOR-900");
+  EXPECT_EQ(settings.userFileSecrets().resetWord, "MARIGOLD");
+}
+
+TEST(Settings, ReadsTheSiteValues) {
+  test::TempDir dir;
+  const auto ini = dir.path() / "site.ini";
+  std::ofstream(ini) << "[serial]\ndevice=/dev/ttyUSB0\n"
+                        "[paths]\nhome=/srv/tavo\n"
+                        "[users]\nfactoryPassword=Hangar-7\nresetWord=TULIP\n"
+                        "[programs]\nexeLauncher=\n";
+  Settings settings(QString::fromStdString(ini.string()));
+  EXPECT_EQ(settings.serialDevice(), "/dev/ttyUSB0");
+  EXPECT_EQ(settings.programDirectory(), std::filesystem::path("/srv/tavo"));
+  EXPECT_EQ(settings.userFileSecrets().factoryPassword, "Hangar-7");
+  EXPECT_EQ(settings.userFileSecrets().resetWord, "TULIP");
+  EXPECT_TRUE(settings.exeLauncher().isEmpty());  // set empty: programs start as they are
+}
+
+TEST(ProgramLauncher, StartsDetachedInTheWorkingDirectory) {
+  test::TempDir dir;
+  const auto script = dir.path() / "record.sh";
+  std::ofstream(script) << "#!/bin/sh\npwd > started.txt\necho \"$@\" >> started.txt\n";
+  chmod(script.c_str(), 0755);
+  QtProgramLauncher launcher("");
+  ASSERT_TRUE(launcher.startDetached(script, {"/E100", "/PW"}, dir.path()));
+  std::string where, arguments;
+  for (int i = 0; i < 300 && arguments.empty(); ++i) {
+    usleep(10000);
+    std::ifstream in(dir.path() / "started.txt");
+    std::getline(in, where);
+    std::getline(in, arguments);
+  }
+  EXPECT_EQ(where, dir.path().string());
+  EXPECT_EQ(arguments, "/E100 /PW");
+}
+
+TEST(ProgramLauncher, WindowsProgramsGoThroughTheLauncherCommand) {
+  test::TempDir dir;
+  const auto launcherScript = dir.path() / "fake-wine";
+  std::ofstream(launcherScript) << "#!/bin/sh\necho \"$@\" > launched.txt\n";
+  chmod(launcherScript.c_str(), 0755);
+  QtProgramLauncher launcher(QString::fromStdString(launcherScript.string()) + " --quiet");
+  ASSERT_TRUE(launcher.startDetached(dir.path() / "BMSXFER.EXE", {"/E100"}, dir.path()));
+  std::string line;
+  for (int i = 0; i < 300 && line.empty(); ++i) {
+    usleep(10000);
+    std::ifstream in(dir.path() / "launched.txt");
+    std::getline(in, line);
+  }
+  EXPECT_EQ(line, "--quiet " + (dir.path() / "BMSXFER.EXE").string() + " /E100");
+}
+
+TEST(ProgramLauncher, MissingProgramIsReported) {
+  test::TempDir dir;
+  QtProgramLauncher launcher("");
+  EXPECT_FALSE(launcher.startDetached(dir.path() / "nothing-here", {}, dir.path()));
+}
+
+}  // namespace
+}  // namespace tavo

@@ -1,0 +1,96 @@
+// The GUI's dialogs: real message boxes with the program's title, nested busy pointer,
+// progress forwarded to the form in front.
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+#include <QtTest>
+
+#include "ui/message_box_dialogs.h"
+
+using namespace tavo;
+
+class MessageBoxDialogsTest : public QObject {
+  Q_OBJECT
+
+ private:
+  // Answers the next message box with `button` and records what it showed.
+  void answerNextBox(QMessageBox::StandardButton button) {
+    QTimer::singleShot(0, this, [this, button] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (!box) return;
+      shownTitle_ = box->windowTitle();
+      shownText_ = box->text();
+      shownButtons_ = box->standardButtons();
+      box->button(button)->click();
+    });
+  }
+
+  QString shownTitle_;
+  QString shownText_;
+  QMessageBox::StandardButtons shownButtons_;
+
+ private slots:
+  void messageWithoutTitleShowsTheProgramTitle() {
+    MessageBoxDialogs dialogs;
+    answerNextBox(QMessageBox::Ok);
+    QCOMPARE(dialogs.message("An Aircraft Number MUST\nbe Selected"), DialogAnswer::Ok);
+    QCOMPARE(shownTitle_, QString("TAVOGROUND"));
+    QCOMPARE(shownText_, QString("An Aircraft Number MUST\nbe Selected"));
+    QCOMPARE(shownButtons_, QMessageBox::StandardButtons(QMessageBox::Ok));
+  }
+
+  void questionsReturnTheButtonPressed() {
+    MessageBoxDialogs dialogs;
+    answerNextBox(QMessageBox::Cancel);
+    QCOMPARE(dialogs.message("Continue?", DialogButtons::OkCancel, DialogIcon::Question, "Download"),
+             DialogAnswer::Cancel);
+    QCOMPARE(shownTitle_, QString("Download"));
+    QCOMPARE(shownButtons_, QMessageBox::Ok | QMessageBox::Cancel);
+    answerNextBox(QMessageBox::No);
+    QCOMPARE(dialogs.message("Replace?", DialogButtons::YesNoCancel), DialogAnswer::No);
+    QCOMPARE(shownButtons_, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+  }
+
+  void busyPointerNests() {
+    MessageBoxDialogs dialogs;
+    QVERIFY(!QApplication::overrideCursor());
+    dialogs.setBusy(true);
+    dialogs.setBusy(true);
+    QCOMPARE(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+    // A message in the middle shows the ordinary pointer and puts the hourglass back.
+    answerNextBox(QMessageBox::Ok);
+    dialogs.message("half-way");
+    QCOMPARE(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+    dialogs.setBusy(false);
+    QVERIFY(QApplication::overrideCursor());
+    dialogs.setBusy(false);
+    QVERIFY(!QApplication::overrideCursor());
+    dialogs.setBusy(false);  // one too many is harmless
+    QVERIFY(!QApplication::overrideCursor());
+  }
+
+  void progressGoesToTheFormInFront() {
+    MessageBoxDialogs dialogs;
+    dialogs.setProgress("ProgressBar1", 10);  // nobody listening: ignored
+    std::vector<std::pair<std::string, double>> outer, inner;
+    {
+      MessageBoxDialogs::ProgressScope first(dialogs, [&](std::string_view g, double p) { outer.emplace_back(g, p); });
+      dialogs.setProgress("ProgressBar1", 20);
+      {
+        MessageBoxDialogs::ProgressScope second(dialogs, [&](std::string_view g, double p) { inner.emplace_back(g, p); });
+        dialogs.setProgress("ProgressBar2", 30);
+      }
+      dialogs.setProgress("ProgressBar1", 40);
+    }
+    dialogs.setProgress("ProgressBar1", 50);
+    QCOMPARE(outer.size(), size_t(2));
+    QCOMPARE(outer[1].second, 40.0);
+    QCOMPARE(inner.size(), size_t(1));
+    QCOMPARE(inner[0].first, std::string("ProgressBar2"));
+  }
+};
+
+QTEST_MAIN(MessageBoxDialogsTest)
+#include "message_box_dialogs_test.moc"
