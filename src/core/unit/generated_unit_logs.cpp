@@ -1,24 +1,25 @@
 #include "core/unit/generated_unit_logs.h"
 
-#include <random>
-
-#include "core/logs/cumulative/sample_cumulative.h"
-#include "core/logs/setup/sample_setup.h"
+#include "core/logs/samples/sample_logs.h"
 
 namespace tavo {
 
+namespace {
+template <class Record>
+void AddAll(UnitLogStore& store, int type, const std::vector<Record>& records) {
+  for (const auto& record : records) store.add(type, record.encode());
+}
+}  // namespace
+
 UnitLogStore GenerateUnitLogs(std::uint32_t seed, const UnitLogCounts& counts) {
-  std::mt19937 random(seed);
+  const SampleLogs logs = GenerateSampleLogs(seed, {counts[0], counts[1], counts[2], counts[3]});
   UnitLogStore store;
-  for (int type = 0; type < 4; ++type) {
-    for (int n = 0; n < counts[type]; ++n) {
-      UnitLogStore::Log log(UnitRecordSize(type));
-      for (auto& b : log) b = static_cast<std::uint8_t>(random());
-      store.add(type, std::move(log));
-    }
-  }
-  store.add(4, SampleCumulativeRecord(random).encode());
-  store.add(5, SampleSetupRecord(random).encode());
+  AddAll(store, 0, logs.data);
+  AddAll(store, 1, logs.xcd);
+  AddAll(store, 2, logs.fault);
+  AddAll(store, 3, logs.trend);
+  store.add(4, logs.cumulative.encode());
+  store.add(5, logs.setup.encode());
   return store;
 }
 
