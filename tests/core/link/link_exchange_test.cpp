@@ -2,6 +2,7 @@
 
 #include "core/link/frame_check.h"
 #include "core/link/link_result.h"
+#include "core/link/open_serial_port.h"
 #include "link_fixture.h"
 
 namespace tavo::test {
@@ -316,6 +317,27 @@ TEST(LinkResult, MessagesForEveryCode) {
     EXPECT_EQ(dialogs.messages[0].buttons, DialogButtons::Ok);
     EXPECT_EQ(dialogs.messages[0].title, kProgramTitle);
   }
+}
+
+}  // namespace
+}  // namespace tavo::test
+
+namespace tavo::test {
+namespace {
+
+TEST(LinkOpenSerialPort, FailureShowsThePortInUseMessage) {
+  LinkFixture f;
+  f.port.close();
+  EXPECT_TRUE(OpenSerialPort(f.port, f.state, f.dialogs));
+  EXPECT_TRUE(f.dialogs.messages.empty());
+  EXPECT_EQ(f.state.BaudRate, 9600);
+
+  f.port.close();
+  f.port.setOpenResult(PortOpenResult::InUse);
+  EXPECT_FALSE(OpenSerialPort(f.port, f.state, f.dialogs));
+  EXPECT_EQ(f.dialogs.texts(), std::vector<std::string>{
+                                   "Comm Port in use by other program,\n"
+                                   "exit other program and restart this program"});
 }
 
 }  // namespace
