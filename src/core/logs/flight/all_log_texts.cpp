@@ -1,0 +1,127 @@
+#include "core/logs/flight/all_log_texts.h"
+
+#include <optional>
+#include <string_view>
+
+#include "core/logs/common/log_text_file.h"
+#include "core/logs/common/text_report_sink.h"
+#include "core/logs/cumulative/cumulative_loader.h"
+#include "core/logs/cumulative/cumulative_text.h"
+#include "core/logs/flight/flight_log_loaders.h"
+#include "core/logs/flight/flight_reports.h"
+#include "core/logs/setup/setup_loader.h"
+#include "core/logs/setup/setup_text.h"
+#include "core/shell/safe_path.h"
+
+namespace tavo {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct StepFiles {
+  std::string_view logDir;     // below the aircraft directory
+  std::string_view logFile;
+  std::string_view textFile;   // in the output directory
+  std::string_view notFound;
+};
+
+constexpr StepFiles kData{"Husk\\Data", "data.dn", "data.txt", "Data Log File was not found!"};
+constexpr StepFiles kExceedance{"HUSK\\XCD", "xcd.dn", "xcd.txt", "Exceedance Log File was not found!"};
+constexpr StepFiles kFault{"HUSK\\FAULT", "fault.dn", "fault.txt", "Fault Log File was not found!"};
+constexpr StepFiles kTrend{"HUSK\\TREND", "trend.dn", "trend.txt", "Trend Log File was not found!"};
+constexpr StepFiles kCumulative{"HUSK\\CUM", "cum.dn", "cum.txt", "Cumulative Log File was not found!"};
+constexpr StepFiles kSetup{"HUSK\\SETUP", "setup.dn", "setup.txt", "Setup Log File was not found!"};
+
+// The step's log file when it exists and holds something; nothing (after the step's
+// message) otherwise. Only looks: an empty file stays where it is.
+std::optional<fs::path> FindLogFile(Dialogs& dialogs, const fs::path& aircraftDir, const StepFiles& step) {
+  auto path = ResolveInside(aircraftDir, std::string(step.logDir) + "\\" + std::string(step.logFile));
+  std::error_code ec;
+  if (!path || !fs::is_regular_file(*path, ec) || fs::file_size(*path, ec) == 0 || ec) {
+    dialogs.message(step.notFound);
+    return std::nullopt;
+  }
+  return path;
+}
+
+void Report(Dialogs& dialogs, const LoadResult& result) {
+  if (!result) dialogs.message(result.message);
+}
+
+// Every log of a flight log file into one text file. The blocks are gathered and written
+// once: the same file as writing the first log afresh and appending the others.
+template <class Record, class ReadCount, class Load, class Describe>
+bool FlightStep(ProgramState& state, Dialogs& dialogs, const fs::path& aircraftDir, const fs::path& outDir,
+                const StepFiles& step, const std::int16_t& count, std::int16_t& number, Record& current,
+                ReadCount readCount, Load load, Describe describe) {
+  auto file = FindLogFile(dialogs, aircraftDir, step);
+  if (!file) return false;
+  state.TextOutputPath = outDir / step.textFile;
+  if (auto result = readCount(state, *file); !result) {
+    Report(dialogs, result);
+    return true;
+  }
+  TextReportSink sink;
+  LoadResult loaded;
+  for (int n = 1; n <= count && loaded; ++n) {
+    number = static_cast<std::int16_t>(n);
+    loaded = load(state, dialogs, current);
+    if (loaded) describe(current, n, sink);
+  }
+  if (!sink.text().empty()) Report(dialogs, WriteLogTextFile(state, {}, false, true, sink.text()));
+  Report(dialogs, loaded);
+  return true;
+}
+
+// The cumulative or setup log: one record at the start of its file.
+template <class Record, class Load, class Write>
+bool RecordStep(ProgramState& state, Dialogs& dialogs, const fs::path& aircraftDir, const fs::path& outDir,
+                const StepFiles& step, fs::path& logPath, Record& current, Load load, Write write) {
+  auto file = FindLogFile(dialogs, aircraftDir, step);
+  if (!file) return false;
+  state.Chooser = {file->parent_path(), file->filename().string()};
+  logPath = *file;
+  state.TextOutputPath = outDir / step.textFile;
+  state.BatchOutputFlag = 1;
+  auto loaded = load(*file, current);
+  if (loaded) Report(dialogs, write(state, current, true, false));
+  state.BatchOutputFlag = 0;
+  Report(dialogs, loaded);
+  return true;
+}
+
+}  // namespace
+
+bool WriteAllLogTexts(ProgramState& state, Dialogs& dialogs, const fs::path& aircraftDir, const fs::path& outDir,
+                      const CurrentLogRecords& current) {
+  BusyScope busy(dialogs);
+  bool found = false;
+  found |= FlightStep(state, dialogs, aircraftDir, outDir, kData, state.DataLogCount, state.DataLogNumber,
+                      current.data, [](ProgramState& s, const fs::path& f) { return ReadDataLogCount(s, f); },
+                      LoadDataLog, [](const DataLogRecord& r, int, ReportSink& sink) {
+                        DescribeDataLogReport(r, ReportTarget::TextFile, sink);
+                      });
+  found |= FlightStep(state, dialogs, aircraftDir, outDir, kExceedance, state.ExceedanceLogCount,
+                      state.ExceedanceLogNumber, current.xcd,
+                      [](ProgramState& s, const fs::path& f) { return ReadExceedanceLogCount(s, f); },
+                      LoadExceedanceLog, [](const ExceedanceRecord& r, int n, ReportSink& sink) {
+                        DescribeExceedanceReport(r, n, ReportTarget::TextFile, sink);
+                      });
+  found |= FlightStep(state, dialogs, aircraftDir, outDir, kFault, state.FaultLogCount, state.FaultLogNumber,
+                      current.fault, [](ProgramState& s, const fs::path& f) { return ReadFaultLogCount(s, f); },
+                      LoadFaultLog, [](const FaultRecord& r, int n, ReportSink& sink) {
+                        DescribeFaultReport(r, n, ReportTarget::TextFile, sink);
+                      });
+  found |= FlightStep(state, dialogs, aircraftDir, outDir, kTrend, state.TrendLogCount, state.TrendLogNumber,
+                      current.trend, [](ProgramState& s, const fs::path& f) { return ReadTrendLogCount(s, f); },
+                      LoadTrendLog, [](const TrendRecord& r, int n, ReportSink& sink) {
+                        DescribeTrendReport(r, n, ReportTarget::TextFile, sink);
+                      });
+  found |= RecordStep(state, dialogs, aircraftDir, outDir, kCumulative, state.CumulativeLogPath, current.cumulative,
+                      LoadCumulativeLog, WriteCumulativeText);
+  found |= RecordStep(state, dialogs, aircraftDir, outDir, kSetup, state.SetupLogPath, current.setup, LoadSetupLog,
+                      WriteSetupText);
+  return found;
+}
+
+}  // namespace tavo
