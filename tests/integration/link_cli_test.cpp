@@ -1,0 +1,97 @@
+// The command line against tavo-sim over a pseudo-terminal, at the link's real pace.
+// Each received frame costs a 542 ms wait, so the logs here are few and small.
+#include <gtest/gtest.h>
+
+#include "core/logs/samples/sample_logs.h"
+#include "sim_process.h"
+#include "support/temp_dir.h"
+
+namespace tavo::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kCopies[][2] = {{"data.dn", "HUSK/data/data.dn"},    {"xcd.dn", "HUSK/xcd/xcd.dn"},
+                                      {"fault.dn", "HUSK/fault/fault.dn"}, {"trend.dn", "HUSK/trend/trend.dn"},
+                                      {"cum.dn", "HUSK/cum/cum.dn"},       {"setup.dn", "HUSK/setup/setup.dn"}};
+
+struct LinkCli : ::testing::Test {
+  // The unit's logs as files, served with --logs and compared with what lands.
+  fs::path writeUnitLogs(const SampleLogCounts& counts) {
+    const fs::path logs = dir.path() / "unit-logs";
+    fs::create_directories(logs);
+    EXPECT_TRUE(WriteSampleLogFiles(GenerateSampleLogs(21, counts), logs));
+    return logs;
+  }
+  fs::path aircraft() const { return home / "AIR_CATA" / "N900"; }
+  CliRun download(const std::string& device, const std::string& type) {
+    return RunCli({"--home", home.string(), "download", "--port", device, "--aircraft", "n900", "--type", type},
+                  dir.path());
+  }
+
+  TempDir dir;
+  fs::path home = [this] {
+    fs::create_directories(dir.path() / "home");
+    return dir.path() / "home";
+  }();
+};
+
+TEST_F(LinkCli, DownloadOfEveryTypeLandsByteForByte) {
+  const fs::path logs = writeUnitLogs({.data = 1, .xcd = 2, .fault = 1, .trend = 2});
+  SimProcess sim({"--logs", logs.string()});
+  const CliRun run = download(sim.device(), "all");
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_NE(run.err.find("Communication Successful"), std::string::npos) << run.err;
+  for (const auto& [served, copy] : kCopies) {
+    ASSERT_TRUE(fs::exists(aircraft() / copy)) << copy;
+    EXPECT_EQ(FileBytes(aircraft() / copy), FileBytes(logs / served)) << copy;
+  }
+}
+
+TEST_F(LinkCli, BadChecksumIsMendedByOneRetransmission) {
+  const fs::path logs = writeUnitLogs({.data = 0, .xcd = 0, .fault = 0, .trend = 1});
+  // Frame 5: the first data frame of the trend log.
+  SimProcess sim({"--logs", logs.string(), "--fault", "checksum@5"});
+  const CliRun run = download(sim.device(), "trend");
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(FileBytes(aircraft() / "HUSK/trend/trend.dn"), FileBytes(logs / "trend.dn"));
+}
+
+TEST_F(LinkCli, MissingReplyFailsAndLeavesTheAircraftFilesAlone) {
+  const fs::path logs = writeUnitLogs({.data = 0, .xcd = 0, .fault = 0, .trend = 2});
+  fs::create_directories(aircraft() / "HUSK/trend");
+  const std::vector<std::uint8_t> before = {1, 0, 'o', 'l', 'd'};
+  std::ofstream(aircraft() / "HUSK/trend/trend.dn", std::ios::binary).write("\1\0old", 5);
+  SimProcess sim({"--logs", logs.string(), "--fault", "no-reply@5"});
+  const CliRun run = download(sim.device(), "trend");
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.err.find("ERR - Communication Failure"), std::string::npos) << run.err;
+  EXPECT_EQ(FileBytes(aircraft() / "HUSK/trend/trend.dn"), before);
+  EXPECT_FALSE(fs::exists(aircraft() / "HUSK/trend/trend.bak"));
+}
+
+TEST_F(LinkCli, UploadArrivesAtTheUnitByteForByte) {
+  const fs::path store = dir.path() / "unit-store";
+  SimProcess sim({"--store", store.string()});
+  fs::create_directories(aircraft() / "HUSK/CUM");
+  const auto cum = GenerateSampleLogs(4, {.data = 0, .xcd = 0, .fault = 0, .trend = 0}).cumulative.encode();
+  std::ofstream(aircraft() / "HUSK/CUM/cum.up", std::ios::binary)
+      .write(reinterpret_cast<const char*>(cum.data()), static_cast<std::streamsize>(cum.size()));
+  const CliRun run = RunCli({"--home", home.string(), "upload", "--port", sim.device(), "--aircraft", "N900", "--log",
+                             "cum", "--user", "OPERATOR", "--password", "MARIGOLD"},
+                            dir.path());
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(FileBytes(store / "cum.up"), cum);
+}
+
+TEST_F(LinkCli, KeepingLogsNeedsASysAdminLogin) {
+  SimProcess sim({});
+  const CliRun run = RunCli({"--home", home.string(), "download", "--port", sim.device(), "--aircraft", "N900",
+                             "--keep-logs", "--user", "OPERATOR", "--password", "MARIGOLD"},
+                            dir.path());
+  EXPECT_EQ(run.status, 4) << run.err;
+  EXPECT_FALSE(fs::exists(aircraft()));
+}
+
+}  // namespace
+}  // namespace tavo::test
