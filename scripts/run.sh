@@ -1,8 +1,63 @@
 #!/usr/bin/env bash
 # Sets up, builds and starts tavoground.
+#   scripts/run.sh [--port DEVICE] [tavoground options...]
+# With no real unit given (--port DEVICE, or TAVO_PORT) the simulated unit tavo-sim serves
+# generated logs on a pseudo-terminal, so logs can be downloaded at once. On a machine
+# without a display the same download runs headless through tavoground-cli.
+# The program directory is TAVO_HOME, by default build/demo-home.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+
+port="${TAVO_PORT:-}"
+args=()
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --port) port="${2:?--port needs a device}"; shift 2 ;;
+    --port=*) port="${1#--port=}"; shift ;;
+    *) args+=("$1"); shift ;;
+  esac
+done
+
 bash scripts/setup.sh
 cmake --preset debug >/dev/null
 cmake --build --preset debug -j "$(nproc)" --target tavoground tavoground-cli tavo-sim
-exec build/bin/tavoground "$@"
+
+home="${TAVO_HOME:-$PWD/build/demo-home}"
+mkdir -p "$home"
+
+sim_pid=""
+port_file=""
+stop_sim() {
+  if [ -n "$sim_pid" ]; then
+    kill "$sim_pid" 2>/dev/null || true
+    wait "$sim_pid" 2>/dev/null || true
+  fi
+  [ -n "$port_file" ] && rm -f "$port_file"
+}
+trap stop_sim EXIT
+
+if [ -z "$port" ]; then
+  # The simulator serves until its stdin closes: fd 3 stays open as long as this script runs.
+  port_file="$(mktemp)"
+  exec 3> >(exec build/bin/tavo-sim --seed "${TAVO_SEED:-1}" --counts 1,2,2,3 >"$port_file")
+  sim_pid=$!
+  for _ in $(seq 50); do
+    grep -q '^PORT ' "$port_file" && break
+    sleep 0.1
+  done
+  port="$(sed -n 's/^PORT //p' "$port_file")"
+  [ -n "$port" ] || { echo "tavo-sim did not start" >&2; exit 1; }
+  echo "Simulated TAVO on $port (1 data, 2 exceedance, 2 fault, 3 trend logs, cumulative and setup)"
+fi
+
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+  echo "No display: downloading all logs of aircraft DEMO01 headless (about a minute at 9600 baud)..."
+  # The login creates the default user file when there is none (OPERATOR / MARIGOLD).
+  build/bin/tavoground-cli --home "$home" download --port "$port" --aircraft DEMO01 \
+    --user OPERATOR --password MARIGOLD
+  echo "Logs of DEMO01 are in $home/AIR_CATA/DEMO01:"
+  find "$home/AIR_CATA/DEMO01/HUSK" -type f | sort
+else
+  echo "Program directory $home; log in as OPERATOR / MARIGOLD, then HUSK, Download Logs."
+  build/bin/tavoground --port "$port" --home "$home" "${args[@]}"
+fi
