@@ -20,7 +20,9 @@ extern char** environ;
 
 namespace tavo::test {
 
+#ifdef TAVO_BIN_DIR
 inline std::filesystem::path BinDir() { return TAVO_BIN_DIR; }
+#endif
 
 inline std::vector<char*> ArgPointers(std::vector<std::string>& args) {
   std::vector<char*> pointers;
@@ -32,8 +34,11 @@ inline std::vector<char*> ArgPointers(std::vector<std::string>& args) {
 // tavo-sim, started with `options`; serves until destroyed (stdin closed, then SIGTERM).
 class SimProcess {
  public:
-  explicit SimProcess(std::vector<std::string> options) {
-    std::vector<std::string> args = {(BinDir() / "tavo-sim").string()};
+#ifdef TAVO_BIN_DIR
+  explicit SimProcess(std::vector<std::string> options) : SimProcess(BinDir() / "tavo-sim", std::move(options)) {}
+#endif
+  SimProcess(const std::filesystem::path& program, std::vector<std::string> options) {
+    std::vector<std::string> args = {program.string()};
     args.insert(args.end(), options.begin(), options.end());
     int in[2], out[2];
     if (pipe(in) != 0 || pipe(out) != 0) throw std::runtime_error("pipe");
@@ -81,6 +86,7 @@ struct CliRun {
   std::string err;
 };
 
+#ifdef TAVO_BIN_DIR
 // One run of tavoground-cli with `args`; stderr is collected through a file in `scratch`.
 inline CliRun RunCli(std::vector<std::string> args, const std::filesystem::path& scratch) {
   args.insert(args.begin(), (BinDir() / "tavoground-cli").string());
@@ -102,6 +108,7 @@ inline CliRun RunCli(std::vector<std::string> args, const std::filesystem::path&
   run.err.assign(std::istreambuf_iterator<char>(in), {});
   return run;
 }
+#endif
 
 inline std::vector<std::uint8_t> FileBytes(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);

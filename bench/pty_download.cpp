@@ -1,0 +1,76 @@
+// Wall time of a small download over a real pseudo-terminal, with tavo-sim pacing its bytes
+// like a 9600-baud line, next to the link's fixed-pace schedule (one 542 ms receive wait per
+// frame the unit sends). The link must add no delay of its own: within 5 % of the schedule.
+
+#include <QCoreApplication>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+
+#include "../tests/integration/sim_process.h"
+#include "../tests/support/temp_dir.h"
+#include "core/link/download_session.h"
+#include "core/link/frame.h"
+#include "core/shell/aircraft_selection.h"
+#include "core/shell/startup.h"
+#include "platform/event_waiter.h"
+#include "platform/qt_serial_port.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class QuietDialogs : public tavo::Dialogs {
+ public:
+  tavo::DialogAnswer message(std::string_view text, tavo::DialogButtons, tavo::DialogIcon,
+                             std::string_view) override {
+    std::printf("  message: %.*s\n", static_cast<int>(text.size()), text.data());
+    return tavo::DialogAnswer::Ok;
+  }
+  void setBusy(bool) override {}
+  void setProgress(std::string_view, double) override {}
+};
+
+constexpr int kTrendLogs = 2;
+constexpr int kReceiveWaitMs = 542;
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  const fs::path binDir = fs::read_symlink("/proc/self/exe").parent_path();
+  tavo::test::SimProcess sim(binDir / "tavo-sim",
+                             {"--line-timing", "--counts", "0,0,0," + std::to_string(kTrendLogs)});
+
+  tavo::test::TempDir home;
+  tavo::ProgramState program;
+  tavo::PrepareProgramDirectory(program, home.path());
+  tavo::SelectAircraft(program, "BENCH");
+  tavo::QtSerialPort port(sim.device());
+  if (port.open() != tavo::PortOpenResult::Opened) {
+    std::fprintf(stderr, "cannot open %s\n", sim.device().c_str());
+    return 1;
+  }
+  tavo::LinkState link;
+  link.DoNotEraseFlag = 1;  // the count query, the logs and the end of session only
+  tavo::EventWaiter waiter;
+  QuietDialogs dialogs;
+  tavo::LinkSession session(link, port, waiter, dialogs, program);
+
+  const auto start = std::chrono::steady_clock::now();
+  const auto outcome = tavo::DownloadLogs(session, tavo::logtype::kTrend);
+  const double wallMs =
+      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+
+  // Unit frames: counts (0xA7, 0xA1, 0xA3), per log (0xA7, 0xA1, 0xA3), end of session (0xA7).
+  const int unitFrames = 3 + 3 * kTrendLogs + 1;
+  const double scheduleMs = unitFrames * kReceiveWaitMs;
+  const double overPercent = (wallMs - scheduleMs) / scheduleMs * 100.0;
+  std::printf("download over %s: result %d\n", sim.device().c_str(), outcome.result);
+  std::printf("  unit frames        %d\n", unitFrames);
+  std::printf("  fixed-pace schedule %.0f ms\n", scheduleMs);
+  std::printf("  wall time           %.1f ms (%+.2f %%)\n", wallMs, overPercent);
+  const bool withinTarget = outcome.result == 0 && overPercent >= 0 && overPercent <= 5.0;
+  std::printf("  %s\n", withinTarget ? "within 5 % of the schedule" : "OUTSIDE the 5 % target");
+  return withinTarget ? 0 : 1;
+}
