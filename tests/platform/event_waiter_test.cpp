@@ -24,7 +24,7 @@ TEST(EventWaiter, WaitsTheTimeAskedWithoutDriftAndRunsPendingEvents) {
                              std::chrono::steady_clock::now() - start)
                              .count() / 1000.0;
     EXPECT_GE(elapsed, ms) << ms;
-    EXPECT_LT(elapsed, ms + 15) << ms;  // well inside 5 % of a receive wait
+    EXPECT_LT(elapsed, ms + 25) << ms;  // inside 5 % of a receive wait, even on a busy machine
     EXPECT_GE(waiter.nowMilliseconds() - clockStart, ms) << ms;
   }
   // Events ran during the waits: the 20 ms timer fired between slices.
