@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <functional>
 
+#include "core/link/link_state.h"
 #include "core/shell/dialogs.h"
 #include "core/shell/program_launcher.h"
 #include "core/shell/program_state.h"
@@ -18,6 +19,7 @@ struct AppContext {
   ProgramState state;
   Dialogs* dialogs = nullptr;
   SerialPort* port = nullptr;  // null when the program runs without a serial line
+  LinkState link;              // the link's program-wide state
   ProgramLauncher* launcher = nullptr;
   UserFileSecrets secrets;  // the factory password and reset word (settings)
 

@@ -1,9 +1,54 @@
+// tavoground: the ground data program of the TAVO.
+
 #include <QApplication>
-#include <QLabel>
+#include <QCommandLineParser>
+#include <filesystem>
+
+#include "platform/qt_program_launcher.h"
+#include "platform/qt_serial_port.h"
+#include "platform/settings.h"
+#include "ui/app_context.h"
+#include "ui/main_menu.h"
+#include "ui/message_box_dialogs.h"
+#include "ui/splash_form.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
-  QLabel label("TAVO GROUND DATA PROGRAM");
-  label.show();
+  QApplication::setApplicationName("tavoground");
+  QApplication::setApplicationVersion(TAVO_VERSION);
+
+  QCommandLineParser options;
+  options.setApplicationDescription("TAVO ground data program");
+  options.addHelpOption();
+  options.addVersionOption();
+  options.addOption({"port", "Serial device of the line to the unit (setting serial/device, default /dev/ttyS0).",
+                     "DEVICE"});
+  options.addOption({"home",
+                     "Program directory: user file, aircraft database, raw downloads (setting paths/home, "
+                     "default the directory of the program).",
+                     "DIR"});
+  options.process(app);
+
+  tavo::Settings settings;
+  const std::string device = options.isSet("port") ? options.value("port").toStdString() : settings.serialDevice();
+  std::filesystem::path home = QApplication::applicationDirPath().toStdString();
+  if (auto configured = settings.programDirectory()) home = *configured;
+  if (options.isSet("home")) home = options.value("home").toStdString();
+  home = std::filesystem::absolute(home);
+
+  tavo::QtSerialPort port(device);
+  tavo::MessageBoxDialogs dialogs;
+  tavo::QtProgramLauncher launcher(settings.exeLauncher());
+
+  tavo::AppContext context;
+  context.dialogs = &dialogs;
+  context.port = &port;
+  context.launcher = &launcher;
+  context.secrets = settings.userFileSecrets();
+
+  tavo::MainMenu mainMenu(context, home);
+  tavo::FrmSplash splash;
+  QObject::connect(&splash, &tavo::FrmSplash::finished, &mainMenu, &tavo::MainMenu::load);
+  splash.show();
   return app.exec();
 }

@@ -1,0 +1,56 @@
+#include "ui/log_type_chooser.h"
+
+#include <QButtonGroup>
+#include <QCloseEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include "ui/form_targets.h"
+
+namespace tavo {
+
+FrmSeldp::FrmSeldp(AppContext& context, QWidget* parent) : QWidget(parent, Qt::Window), context_(context) {
+  setObjectName("FrmSeldp");
+  setWindowTitle("Select Logs");
+  auto* layout = new QVBoxLayout(this);
+  auto* heading = new QLabel("SELECT TYPE OF LOG TO DISPLAY", this);
+  heading->setObjectName("Label1");
+  layout->addWidget(heading);
+
+  auto* group = new QButtonGroup(this);
+  const char* captions[] = {"&Data Logs",  "&Exceedance Logs", "&Fault Logs",
+                            "&Trend Logs", "&Cumulative Log",  "&Setup Log"};
+  for (int index = 0; index < 6; ++index) {
+    auto* option = new QRadioButton(captions[index], this);
+    option->setObjectName(QString("Option1_%1").arg(index));
+    group->addButton(option, index);
+    layout->addWidget(option);
+  }
+  connect(group, &QButtonGroup::idClicked, this, [this](int index) {
+    context_.state.SelectedLogType = static_cast<std::int16_t>(index);
+    chosen_ = true;
+  });
+
+  auto* ok = new QPushButton("&Ok", this);
+  ok->setObjectName("Command1");
+  ok->setDefault(true);
+  layout->addWidget(ok, 0, Qt::AlignHCenter);
+  connect(ok, &QPushButton::clicked, this, &FrmSeldp::confirm);
+}
+
+void FrmSeldp::confirm() {
+  confirmed_ = true;
+  if (!chosen_ || !OpenTarget(context_, context_.forms.displayFromFile, "Display Logs"))
+    context_.showHuskMenu();
+  close();
+}
+
+void FrmSeldp::closeEvent(QCloseEvent* event) {
+  // Closing the window is "&Ok" without a choice: back to the HUSK main menu.
+  if (!confirmed_) context_.showHuskMenu();
+  event->accept();
+}
+
+}  // namespace tavo

@@ -1,0 +1,94 @@
+#include "ui/login_form.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProxyStyle>
+#include <QPushButton>
+
+#include "core/shell/login.h"
+#include "ui/user_level_access.h"
+
+namespace tavo {
+namespace {
+
+// Password entries show each typed character as "*".
+class StarPasswordStyle : public QProxyStyle {
+ public:
+  int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                QStyleHintReturn* returnData) const override {
+    if (hint == SH_LineEdit_PasswordCharacter) return '*';
+    return QProxyStyle::styleHint(hint, option, widget, returnData);
+  }
+};
+
+QLabel* NamedLabel(const char* name, const QString& text, QWidget* parent) {
+  auto* label = new QLabel(text, parent);
+  label->setObjectName(name);
+  return label;
+}
+
+}  // namespace
+
+FrmEnPas::FrmEnPas(AppContext& context, QWidget* parent) : QDialog(parent), context_(context) {
+  setObjectName("FrmEnPas");
+  setWindowTitle("Enter Password Screen");
+
+  userId_ = new QLineEdit(this);
+  userId_->setObjectName("Text1");
+  userId_->setMaxLength(12);
+  password_ = new QLineEdit(this);
+  password_->setObjectName("Text2");
+  password_->setMaxLength(12);
+  password_->setEchoMode(QLineEdit::Password);
+  auto* style = new StarPasswordStyle;
+  style->setParent(password_);
+  password_->setStyle(style);
+  auto* ok = new QPushButton("&OK", this);
+  ok->setObjectName("Command1");
+  ok->setDefault(true);
+
+  auto* grid = new QGridLayout(this);
+  grid->addWidget(NamedLabel("Label2", "Enter User ID and Password", this), 0, 0, 1, 2, Qt::AlignHCenter);
+  grid->addWidget(NamedLabel("Label1", "User ID", this), 1, 0);
+  grid->addWidget(userId_, 1, 1);
+  grid->addWidget(NamedLabel("Label1", "Password", this), 2, 0);
+  grid->addWidget(password_, 2, 1);
+  grid->addWidget(ok, 3, 0, 1, 2, Qt::AlignHCenter);
+
+  connect(ok, &QPushButton::clicked, this, &FrmEnPas::pressLogin);
+  userId_->setFocus();
+}
+
+void FrmEnPas::pressLogin() {
+  // The user file holds 8-bit characters.
+  const LoginOutcome outcome = PressLogin(context_.state, userId_->text().toLatin1().toStdString(),
+                                          password_->text().toLatin1().toStdString(), context_.secrets);
+  if (outcome.fileError) {
+    context_.dialogs->message(outcome.message, DialogButtons::Ok, DialogIcon::Critical);
+    return;
+  }
+  if (outcome.success()) {
+    ApplyUserLevel(outcome.level);
+    context_.dialogs->message(outcome.message);
+    accept();
+    return;
+  }
+  context_.dialogs->message(outcome.message);
+  userId_->clear();
+  password_->clear();
+  userId_->setFocus();
+  if (outcome.endProgram) context_.quitProgram(0);
+}
+
+void OpenLoginForm(AppContext& context, QWidget* parent, std::function<void()> then) {
+  auto* form = new FrmEnPas(context, parent);
+  form->setAttribute(Qt::WA_DeleteOnClose);
+  form->setWindowModality(Qt::ApplicationModal);
+  QObject::connect(form, &QDialog::finished, form, [then = std::move(then)] {
+    if (then) then();
+  });
+  form->show();
+}
+
+}  // namespace tavo

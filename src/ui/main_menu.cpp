@@ -1,0 +1,175 @@
+#include "ui/main_menu.h"
+
+#include <QCloseEvent>
+#include <QDir>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "core/link/open_serial_port.h"
+#include "core/shell/bms_launch.h"
+#include "core/shell/startup.h"
+#include "platform/qt_serial_port.h"
+#include "ui/aircraft_form.h"
+#include "ui/form_targets.h"
+#include "ui/husk_menu.h"
+#include "ui/login_form.h"
+#include "ui/menu_clock.h"
+#include "ui/user_level_access.h"
+
+namespace tavo {
+namespace {
+
+QLabel* NamedLabel(const char* name, const QString& text, QWidget* parent) {
+  auto* label = new QLabel(text, parent);
+  label->setObjectName(name);
+  return label;
+}
+
+QPushButton* NamedButton(const char* name, const QString& caption, QWidget* parent) {
+  auto* button = new QPushButton(caption, parent);
+  button->setObjectName(name);
+  return button;
+}
+
+}  // namespace
+
+MainMenu::MainMenu(AppContext& context, std::filesystem::path programDirectory, QWidget* parent)
+    : QMainWindow(parent), context_(context), programDirectory_(std::move(programDirectory)) {
+  setObjectName("Main_Menu");
+  setWindowTitle("Main Menu");
+
+  auto* central = new QWidget(this);
+  auto* layout = new QVBoxLayout(central);
+  auto* title = NamedLabel("Label1", "TAVO GROUND DATA PROGRAM", central);
+  auto* heading = NamedLabel("Label2", "MAIN MENU", central);
+  for (QLabel* label : {title, heading}) {
+    QFont font = label->font();
+    font.setPointSizeF(font.pointSizeF() * 1.5);
+    font.setBold(true);
+    label->setFont(font);
+    layout->addWidget(label, 0, Qt::AlignHCenter);
+  }
+  auto* clock = new QHBoxLayout;
+  clock->addWidget(NamedLabel("Label3", QString(), central));
+  clock->addStretch();
+  clock->addWidget(NamedLabel("Label4", QString(), central));
+  layout->addLayout(clock);
+
+  auto* bms = NamedButton("Command1", "&BMS Menus", central);
+  auto* husk = NamedButton("Command2", "&HUSK Menus", central);
+  auto* hectm = NamedButton("Command3", "&HECTM Menus", central);
+  auto* passwords = NamedButton("Command7", " Pass&word Utils", central);
+  auto* quit = NamedButton("cmdQuit", "E&xit", central);
+  for (QPushButton* button : {bms, husk, hectm, passwords, quit}) layout->addWidget(button);
+  setCentralWidget(central);
+
+  QAction* info = menuBar()->addAction("&Info");
+  info->setObjectName("mnuInfo");
+  connect(info, &QAction::triggered, this, [this] {
+    context_.dialogs->message(InfoBoxText(), DialogButtons::Ok, DialogIcon::Information);
+  });
+
+  connect(bms, &QPushButton::clicked, this, [this] {
+    OpenAircraftSelection(context_, this, [this] {
+      if (!context_.launcher) {
+        context_.dialogs->message(kBmsNotFoundMessage);
+        return;
+      }
+      RunBmsLaunch(context_.state, *context_.dialogs, context_.port, *context_.launcher);
+    });
+  });
+  connect(husk, &QPushButton::clicked, this, &MainMenu::openHuskMenu);
+  connect(hectm, &QPushButton::clicked, this, [this] {
+    OpenAircraftSelection(context_, this, [this] {
+      if (OpenTarget(context_, context_.forms.hectmMenu, "HECTM Menus")) hide();
+    });
+  });
+  connect(passwords, &QPushButton::clicked, this,
+          [this] { OpenTarget(context_, context_.forms.passwordUtilities, "Password Utilities"); });
+  connect(quit, &QPushButton::clicked, this, &QWidget::close);
+
+  timer_ = new QTimer(this);
+  timer_->setObjectName("Timer1");
+  connect(timer_, &QTimer::timeout, this, &MainMenu::showClock);
+
+  context_.showMainMenu = [this] { show(); };
+  context_.showHuskMenu = [this] {
+    if (huskMenu_) huskMenu_->show();
+  };
+}
+
+MainMenu::~MainMenu() {
+  delete huskMenu_.data();
+  context_.showMainMenu = [] {};
+  context_.showHuskMenu = [] {};
+}
+
+void MainMenu::load() {
+  if (!openSerialPort()) return;
+  PrepareProgramDirectory(context_.state, programDirectory_);
+  QDir::setCurrent(QString::fromStdString(programDirectory_.string()));
+  showClock();
+  timer_->start(1000);
+  ApplyLoadButtonStates(this, context_.state.CurrentUserLevel);
+  OpenLoginForm(context_, nullptr, [this] { show(); });
+}
+
+bool MainMenu::openSerialPort() {
+  if (!context_.port) return true;
+  const PortOpenResult result = context_.port->open();
+  const std::string device = context_.port->name();
+  std::string detail;
+  if (auto* qtPort = dynamic_cast<QtSerialPort*>(context_.port)) detail = qtPort->lastErrorText();
+  switch (result) {
+    case PortOpenResult::Opened:
+      return true;
+    case PortOpenResult::InUse:
+      context_.dialogs->message(kPortInUseMessage);
+      context_.quitProgram(1);
+      return false;
+    case PortOpenResult::NotFound:
+      // A laptop without the serial device can still show, print and edit logs.
+      context_.dialogs->message("The serial port " + device +
+                                    " was not found.\n"
+                                    "Logs can be displayed, printed and edited;\n"
+                                    "downloads and uploads need the port (option --port DEVICE).",
+                                DialogButtons::Ok, DialogIcon::Exclamation);
+      return true;
+    case PortOpenResult::OtherError:
+      context_.dialogs->message("The serial port " + device + " cannot be opened" +
+                                    (detail.empty() ? std::string() : " (" + detail + ")") +
+                                    ".\n"
+                                    "Logs can be displayed, printed and edited;\n"
+                                    "downloads and uploads will report the failure.",
+                                DialogButtons::Ok, DialogIcon::Exclamation);
+      return true;
+  }
+  return true;
+}
+
+void MainMenu::showClock() {
+  findChild<QLabel*>("Label3")->setText(ClockDateText());
+  findChild<QLabel*>("Label4")->setText(ClockTimeText());
+  if (huskMenu_) huskMenu_->showClock();
+}
+
+void MainMenu::openHuskMenu() {
+  QDir::setCurrent(QString::fromStdString(programDirectory_.string()));
+  if (!huskMenu_) {
+    huskMenu_ = new FrmForm2(context_);
+    huskMenu_->setAttribute(Qt::WA_DeleteOnClose);
+  }
+  huskMenu_->show();
+  hide();
+}
+
+void MainMenu::closeEvent(QCloseEvent* event) {
+  // Closing the main menu ends the program, with every other form.
+  event->accept();
+  context_.quitProgram(0);
+}
+
+}  // namespace tavo

@@ -1,0 +1,56 @@
+// The splash closes after five ticks of its one-second timer, or at once on a click or a
+// typed character.
+
+#include <QLabel>
+#include <QSignalSpy>
+#include <QtTest>
+
+#include "ui/splash_form.h"
+
+using namespace tavo;
+
+class SplashTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void closesAfterFiveTicks() {
+    FrmSplash splash;
+    QSignalSpy finished(&splash, &FrmSplash::finished);
+    splash.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&splash));
+    auto* timer = splash.findChild<QTimer*>("Timer1");
+    QVERIFY(timer);
+    QCOMPARE(timer->interval(), 1000);
+    QTest::qWait(4500);
+    QVERIFY(splash.isVisible());  // four ticks: still there
+    QTRY_VERIFY_WITH_TIMEOUT(!splash.isVisible(), 2000);
+    QCOMPARE(finished.count(), 1);
+  }
+
+  void typedCharacterClosesAtOnce() {
+    FrmSplash splash;
+    QSignalSpy finished(&splash, &FrmSplash::finished);
+    splash.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&splash));
+    QTest::keyClick(&splash, Qt::Key_Shift);  // types nothing
+    QVERIFY(splash.isVisible());
+    QTest::keyClick(&splash, Qt::Key_Q);
+    QVERIFY(!splash.isVisible());
+    QCOMPARE(finished.count(), 1);
+  }
+
+  void clickOnTheLogoClosesAtOnce() {
+    FrmSplash splash;
+    QSignalSpy finished(&splash, &FrmSplash::finished);
+    splash.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&splash));
+    auto* logo = splash.findChild<QLabel*>("imgLogo");
+    QVERIFY(logo && !logo->pixmap().isNull());
+    QTest::mouseClick(logo, Qt::LeftButton);
+    QVERIFY(!splash.isVisible());
+    QCOMPARE(finished.count(), 1);
+  }
+};
+
+QTEST_MAIN(SplashTest)
+#include "splash_test.moc"
