@@ -2,6 +2,7 @@
 
 #include "core/logs/common/field_format.h"
 #include "core/logs/common/text_report_sink.h"
+#include "core/logs/flight/flight_log_file.h"
 #include "core/logs/flight/flight_log_loaders.h"
 #include "core/logs/flight/flight_values.h"
 
@@ -44,12 +45,14 @@ LoadResult WriteHectmStandardFile(ProgramState& state, Dialogs& dialogs, TrendRe
                                   const std::filesystem::path& trendFile, const std::filesystem::path& outFile) {
   BusyScope busy(dialogs);
   LoadResult result = ReadTrendLogCount(state, trendFile);
+  LogFileImage file;
+  if (result) result = ReadLogFileImage(trendFile, file);
   std::string text;
   if (result) {
     text.reserve(static_cast<std::size_t>(std::max<int>(state.TrendLogCount, 0)) * kHectmRecordSize);
     for (int n = 1; n <= state.TrendLogCount && result; ++n) {
       state.TrendLogNumber = static_cast<std::int16_t>(n);
-      result = LoadTrendLog(state, dialogs, current);
+      result = ReadLogRecord(file, n, current);
       if (result) text += HectmStandardRecord(current);
     }
   }

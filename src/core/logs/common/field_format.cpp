@@ -71,8 +71,9 @@ std::string FormatDecimals(double value, int decimals) {
   // The exact decimal expansion, well past the shown digits, decides the rounding: the first
   // hidden digit alone tells whether the rest is at least one half.
   std::array<char, 512> buf{};
-  std::snprintf(buf.data(), buf.size(), "%.*f", decimals + 30, std::fabs(value));
-  std::string digits(buf.data());
+  const auto printed = std::to_chars(buf.data(), buf.data() + buf.size(), std::fabs(value),
+                                     std::chars_format::fixed, decimals + 30);
+  std::string digits(buf.data(), printed.ptr);
   auto point = digits.find('.');
   std::string kept = digits.substr(0, point + 1 + decimals);
   bool roundUp = digits[point + 1 + decimals] >= '5';

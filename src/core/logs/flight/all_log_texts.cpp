@@ -1,12 +1,14 @@
 #include "core/logs/flight/all_log_texts.h"
 
+#include <fstream>
 #include <optional>
 #include <string_view>
+#include <type_traits>
 
-#include "core/logs/common/log_text_file.h"
 #include "core/logs/common/text_report_sink.h"
 #include "core/logs/cumulative/cumulative_loader.h"
 #include "core/logs/cumulative/cumulative_text.h"
+#include "core/logs/flight/flight_log_file.h"
 #include "core/logs/flight/flight_log_loaders.h"
 #include "core/logs/flight/flight_reports.h"
 #include "core/logs/setup/setup_loader.h"
@@ -19,9 +21,9 @@ namespace {
 namespace fs = std::filesystem;
 
 struct StepFiles {
-  std::string_view logDir;     // below the aircraft directory
+  std::string_view logDir;  // below the aircraft directory
   std::string_view logFile;
-  std::string_view textFile;   // in the output directory
+  std::string_view textFile;  // in the output directory
   std::string_view notFound;
 };
 
@@ -48,27 +50,32 @@ void Report(Dialogs& dialogs, const LoadResult& result) {
   if (!result) dialogs.message(result.message);
 }
 
-// Every log of a flight log file into one text file. The blocks are gathered and written
-// once: the same file as writing the first log afresh and appending the others.
-template <class Record, class ReadCount, class Load, class Describe>
+// Every log of a flight log file into one text file. The log file is read once and the text
+// file opened once, each block written as it is made: the same file as loading each log,
+// writing the first afresh and appending the others.
+template <class Record, class ReadCount, class Describe>
 bool FlightStep(ProgramState& state, Dialogs& dialogs, const fs::path& aircraftDir, const fs::path& outDir,
                 const StepFiles& step, const std::int16_t& count, std::int16_t& number, Record& current,
-                ReadCount readCount, Load load, Describe describe) {
+                ReadCount readCount, Describe describe) {
   auto file = FindLogFile(dialogs, aircraftDir, step);
   if (!file) return false;
   state.TextOutputPath = outDir / step.textFile;
-  if (auto result = readCount(state, *file); !result) {
-    Report(dialogs, result);
-    return true;
-  }
-  TextReportSink sink;
-  LoadResult loaded;
+  LogFileImage image;
+  LoadResult loaded = readCount(state, *file);
+  if (loaded) loaded = ReadLogFileImage(*file, image);
+  std::ofstream text;
   for (int n = 1; n <= count && loaded; ++n) {
     number = static_cast<std::int16_t>(n);
-    loaded = load(state, dialogs, current);
-    if (loaded) describe(current, n, sink);
+    loaded = ReadLogRecord(image, n, current);
+    if (!loaded) break;
+    if constexpr (std::is_same_v<Record, ExceedanceRecord>) ShowUnknownExceedanceType(dialogs, current);
+    TextReportSink block;
+    describe(current, n, block);
+    if (n == 1) text.open(state.TextOutputPath, std::ios::binary | std::ios::trunc);
+    text.write(block.text().data(), static_cast<std::streamsize>(block.text().size()));
   }
-  if (!sink.text().empty()) Report(dialogs, WriteLogTextFile(state, {}, false, true, sink.text()));
+  if (text.is_open()) text.close();
+  if (text.fail()) dialogs.message("Text file cannot be written:\n" + state.TextOutputPath.string());
   Report(dialogs, loaded);
   return true;
 }
@@ -92,35 +99,38 @@ bool RecordStep(ProgramState& state, Dialogs& dialogs, const fs::path& aircraftD
 
 }  // namespace
 
-bool WriteAllLogTexts(ProgramState& state, Dialogs& dialogs, const fs::path& aircraftDir, const fs::path& outDir,
-                      const CurrentLogRecords& current) {
+bool WriteAllLogTexts(ProgramState& state, Dialogs& dialogs, const fs::path& aircraftDir,
+                      const fs::path& outDir, const CurrentLogRecords& current) {
   BusyScope busy(dialogs);
   bool found = false;
-  found |= FlightStep(state, dialogs, aircraftDir, outDir, kData, state.DataLogCount, state.DataLogNumber,
-                      current.data, [](ProgramState& s, const fs::path& f) { return ReadDataLogCount(s, f); },
-                      LoadDataLog, [](const DataLogRecord& r, int, ReportSink& sink) {
-                        DescribeDataLogReport(r, ReportTarget::TextFile, sink);
-                      });
-  found |= FlightStep(state, dialogs, aircraftDir, outDir, kExceedance, state.ExceedanceLogCount,
-                      state.ExceedanceLogNumber, current.xcd,
-                      [](ProgramState& s, const fs::path& f) { return ReadExceedanceLogCount(s, f); },
-                      LoadExceedanceLog, [](const ExceedanceRecord& r, int n, ReportSink& sink) {
-                        DescribeExceedanceReport(r, n, ReportTarget::TextFile, sink);
-                      });
-  found |= FlightStep(state, dialogs, aircraftDir, outDir, kFault, state.FaultLogCount, state.FaultLogNumber,
-                      current.fault, [](ProgramState& s, const fs::path& f) { return ReadFaultLogCount(s, f); },
-                      LoadFaultLog, [](const FaultRecord& r, int n, ReportSink& sink) {
-                        DescribeFaultReport(r, n, ReportTarget::TextFile, sink);
-                      });
-  found |= FlightStep(state, dialogs, aircraftDir, outDir, kTrend, state.TrendLogCount, state.TrendLogNumber,
-                      current.trend, [](ProgramState& s, const fs::path& f) { return ReadTrendLogCount(s, f); },
-                      LoadTrendLog, [](const TrendRecord& r, int n, ReportSink& sink) {
-                        DescribeTrendReport(r, n, ReportTarget::TextFile, sink);
-                      });
-  found |= RecordStep(state, dialogs, aircraftDir, outDir, kCumulative, state.CumulativeLogPath, current.cumulative,
-                      LoadCumulativeLog, WriteCumulativeText);
-  found |= RecordStep(state, dialogs, aircraftDir, outDir, kSetup, state.SetupLogPath, current.setup, LoadSetupLog,
-                      WriteSetupText);
+  found |= FlightStep(
+      state, dialogs, aircraftDir, outDir, kData, state.DataLogCount, state.DataLogNumber, current.data,
+      [](ProgramState& s, const fs::path& f) { return ReadDataLogCount(s, f); },
+      [](const DataLogRecord& r, int, ReportSink& sink) {
+        DescribeDataLogReport(r, ReportTarget::TextFile, sink);
+      });
+  found |= FlightStep(
+      state, dialogs, aircraftDir, outDir, kExceedance, state.ExceedanceLogCount, state.ExceedanceLogNumber,
+      current.xcd, [](ProgramState& s, const fs::path& f) { return ReadExceedanceLogCount(s, f); },
+      [](const ExceedanceRecord& r, int n, ReportSink& sink) {
+        DescribeExceedanceReport(r, n, ReportTarget::TextFile, sink);
+      });
+  found |= FlightStep(
+      state, dialogs, aircraftDir, outDir, kFault, state.FaultLogCount, state.FaultLogNumber, current.fault,
+      [](ProgramState& s, const fs::path& f) { return ReadFaultLogCount(s, f); },
+      [](const FaultRecord& r, int n, ReportSink& sink) {
+        DescribeFaultReport(r, n, ReportTarget::TextFile, sink);
+      });
+  found |= FlightStep(
+      state, dialogs, aircraftDir, outDir, kTrend, state.TrendLogCount, state.TrendLogNumber, current.trend,
+      [](ProgramState& s, const fs::path& f) { return ReadTrendLogCount(s, f); },
+      [](const TrendRecord& r, int n, ReportSink& sink) {
+        DescribeTrendReport(r, n, ReportTarget::TextFile, sink);
+      });
+  found |= RecordStep(state, dialogs, aircraftDir, outDir, kCumulative, state.CumulativeLogPath,
+                      current.cumulative, LoadCumulativeLog, WriteCumulativeText);
+  found |= RecordStep(state, dialogs, aircraftDir, outDir, kSetup, state.SetupLogPath, current.setup,
+                      LoadSetupLog, WriteSetupText);
   return found;
 }
 

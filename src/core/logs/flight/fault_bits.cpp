@@ -4,9 +4,9 @@ namespace tavo {
 
 FaultBitList ExpandFaultBits(std::uint16_t word) {
   FaultBitList list;
-  list.fill(" ");
+  list.fill(std::string(1, ' '));
   if (word == 0) {
-    list[0] = "0";
+    list[0] = std::string(1, '0');
     return list;
   }
   std::size_t next = 0;
@@ -20,9 +20,8 @@ std::string FaultBitText(std::uint16_t word) {
   std::string text;
   text.reserve(17 * 4);
   for (const auto& entry : ExpandFaultBits(word)) {
-    if (entry.size() == 1 && entry[0] >= '1' && entry[0] <= '9') text += ' ';
-    text += entry;
-    text += "  ";
+    if (entry.size() == 1 && entry[0] >= '1' && entry[0] <= '9') text.push_back(' ');
+    text.append(entry).append(2, ' ');
   }
   return text;
 }

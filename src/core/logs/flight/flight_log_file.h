@@ -36,15 +36,36 @@ Bytes EncodeLogFile(const std::vector<Record>& records) {
   return EncodeLogFile(records, static_cast<std::int16_t>(records.size()));
 }
 
+LoadResult NoSuchLogNumber(const std::filesystem::path& path, int n);
+
 // Reads log n of the file at `path` into `out`; `out` is left as it was when the file is
 // missing, too short for log n, or n is below 1.
 template <class Record>
 LoadResult ReadLogRecord(const std::filesystem::path& path, int n, Record& out) {
-  if (n < 1) return LoadResult::failure("There is no log number " + std::to_string(n) + " in\n" + path.string());
+  if (n < 1) return NoSuchLogNumber(path, n);
   Bytes bytes;
   if (auto result = ReadFileRange(path, LogRecordOffset(n, Record::kSize), Record::kSize, bytes); !result)
     return result;
   out = Record::decode(bytes);
+  return LoadResult::success();
+}
+
+// A log file read whole, so that a run through all its logs opens it once.
+struct LogFileImage {
+  std::filesystem::path path;
+  Bytes bytes;
+};
+
+LoadResult ReadLogFileImage(const std::filesystem::path& path, LogFileImage& out);
+LoadResult LogFileTooShort(const LogFileImage& file, std::uint64_t needed);
+
+// The same as reading log n from the file on disk.
+template <class Record>
+LoadResult ReadLogRecord(const LogFileImage& file, int n, Record& out) {
+  if (n < 1) return NoSuchLogNumber(file.path, n);
+  const std::uint64_t offset = LogRecordOffset(n, Record::kSize);
+  if (file.bytes.size() < offset + Record::kSize) return LogFileTooShort(file, offset + Record::kSize);
+  out = Record::decode(std::span(file.bytes).subspan(offset, Record::kSize));
   return LoadResult::success();
 }
 

@@ -55,8 +55,12 @@ LoadResult LoadDataLog(const ProgramState& state, Dialogs& dialogs, DataLogRecor
 
 LoadResult LoadExceedanceLog(const ProgramState& state, Dialogs& dialogs, ExceedanceRecord& current) {
   auto result = Load(state.ExceedanceLogPath, state.ExceedanceLogNumber, dialogs, current);
-  if (result && !FindExceedanceType(current.typeCode)) dialogs.message(kUnknownExceedanceTypeMessage);
+  if (result) ShowUnknownExceedanceType(dialogs, current);
   return result;
+}
+
+void ShowUnknownExceedanceType(Dialogs& dialogs, const ExceedanceRecord& record) {
+  if (!FindExceedanceType(record.typeCode)) dialogs.message(kUnknownExceedanceTypeMessage);
 }
 
 LoadResult LoadFaultLog(const ProgramState& state, Dialogs& dialogs, FaultRecord& current) {

@@ -33,6 +33,9 @@ LoadResult ReadTrendLogCount(ProgramState& state, const std::filesystem::path& p
 LoadResult LoadDataLog(const ProgramState& state, Dialogs& dialogs, DataLogRecord& current);
 // Shows "Unknown Exceedance Type" when the loaded log's type code is not in the table.
 LoadResult LoadExceedanceLog(const ProgramState& state, Dialogs& dialogs, ExceedanceRecord& current);
+// Shows "Unknown Exceedance Type" when the record's type code is not in the table (what
+// LoadExceedanceLog does after reading; runs that read from a LogFileImage call it themselves).
+void ShowUnknownExceedanceType(Dialogs& dialogs, const ExceedanceRecord& record);
 LoadResult LoadFaultLog(const ProgramState& state, Dialogs& dialogs, FaultRecord& current);
 LoadResult LoadTrendLog(const ProgramState& state, Dialogs& dialogs, TrendRecord& current);
 

@@ -40,11 +40,16 @@ LogTimeStamp SampleTime(std::mt19937& random) {
 }
 
 std::string SampleSerial(std::mt19937& random) {
-  return FixedWidth("PCE-KA" + std::to_string(Uniform(random, 1000, 9999)), 12);
+  std::string serial = "PCE-KA";
+  serial += std::to_string(Uniform(random, 1000, 9999));
+  return FixedWidth(serial, 12);
 }
 
 std::string SampleAircraftNumber(std::mt19937& random) {
-  return FixedWidth("N" + std::to_string(Uniform(random, 100, 999)) + "MD", 12);
+  std::string number = "N";
+  number += std::to_string(Uniform(random, 100, 999));
+  number += "MD";
+  return FixedWidth(number, 12);
 }
 
 DataWindow SampleWindow(std::mt19937& random, const LogTimeStamp& time) {
