@@ -84,17 +84,19 @@ class SimProcess {
 struct CliRun {
   int status = -1;
   std::string err;
+  std::string out;
 };
 
 #ifdef TAVO_BIN_DIR
-// One run of tavoground-cli with `args`; stderr is collected through a file in `scratch`.
+// One run of tavoground-cli with `args`; stderr and stdout are collected through files in `scratch`.
 inline CliRun RunCli(std::vector<std::string> args, const std::filesystem::path& scratch) {
   args.insert(args.begin(), (BinDir() / "tavoground-cli").string());
   const auto errPath = scratch / "cli-stderr.txt";
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+  const auto outPath = scratch / "cli-stdout.txt";
+  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   auto argv = ArgPointers(args);
   pid_t pid = -1;
   CliRun run;
@@ -104,8 +106,10 @@ inline CliRun RunCli(std::vector<std::string> args, const std::filesystem::path&
     run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
   posix_spawn_file_actions_destroy(&actions);
-  std::ifstream in(errPath);
-  run.err.assign(std::istreambuf_iterator<char>(in), {});
+  std::ifstream err(errPath);
+  run.err.assign(std::istreambuf_iterator<char>(err), {});
+  std::ifstream out(outPath);
+  run.out.assign(std::istreambuf_iterator<char>(out), {});
   return run;
 }
 #endif

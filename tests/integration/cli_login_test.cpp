@@ -1,0 +1,77 @@
+// tavoground-cli login: the login press from the command line, its level names and exit codes.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "sim_process.h"
+#include "support/temp_dir.h"
+
+namespace tavo::test {
+namespace {
+
+class CliLogin : public ::testing::Test {
+ protected:
+  CliLogin() {
+    // Built-in settings only: the user's own settings stay out of the test.
+    if (const char* previous = std::getenv("XDG_CONFIG_HOME")) previousConfig_ = previous;
+    setenv("XDG_CONFIG_HOME", (scratch.path() / "config").c_str(), 1);
+  }
+  ~CliLogin() override {
+    if (previousConfig_) setenv("XDG_CONFIG_HOME", previousConfig_->c_str(), 1);
+    else unsetenv("XDG_CONFIG_HOME");
+  }
+
+  CliRun login(const std::string& user, const std::string& password) {
+    return RunCli({"--home", home.path().string(), "login", "--user", user, "--password", password}, scratch.path());
+  }
+
+  TempDir home;
+  TempDir scratch;
+  std::optional<std::string> previousConfig_;
+};
+
+TEST_F(CliLogin, PrintsTheLevelNameOrRefuses) {
+  struct Row {
+    const char* user;
+    const char* password;
+    int status;
+    const char* out;
+  };
+  const Row rows[] = {
+      {"operator", "marigold", 0, "Full User\n"},
+      {"KX400R7TZ", "ROTOR-900", 0, "Sys Admin\n"},
+      {"OPERATOR", "WRONG", 4, ""},
+      {"", "", 4, ""},
+  };
+  for (const auto& row : rows) {
+    const CliRun run = login(row.user, row.password);
+    EXPECT_EQ(run.status, row.status) << row.user << ": " << run.err;
+    EXPECT_EQ(run.out, row.out) << row.user;
+    if (row.status == 4) {
+      EXPECT_EQ(run.err, "Invalid Login Sequence\n");
+    }
+  }
+  EXPECT_EQ(std::filesystem::file_size(home.path() / "GP.PSW"), 160u);
+}
+
+TEST_F(CliLogin, DamagedUserFileIsReplacedAndKeptAside) {
+  std::ofstream(home.path() / "GP.PSW") << "too short";
+  const CliRun run = login("OPERATOR", "MARIGOLD");
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.out, "Full User\n");
+  EXPECT_NE(run.err.find("GP.PSW.damaged-"), std::string::npos) << run.err;
+  int kept = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(home.path()))
+    kept += entry.path().filename().string().starts_with("GP.PSW.damaged-");
+  EXPECT_EQ(kept, 1);
+}
+
+TEST_F(CliLogin, MissingOptionsAreAUsageError) {
+  const CliRun run = RunCli({"--home", home.path().string(), "login", "--user", "OPERATOR"}, scratch.path());
+  EXPECT_EQ(run.status, 2);
+  EXPECT_FALSE(std::filesystem::exists(home.path() / "GP.PSW"));
+}
+
+}  // namespace
+}  // namespace tavo::test
