@@ -6,10 +6,13 @@
 #include <functional>
 
 #include "core/link/link_state.h"
+#include "core/logs/common/log_file_read.h"
+#include "core/logs/current_logs.h"
 #include "core/shell/dialogs.h"
 #include "core/shell/program_launcher.h"
 #include "core/shell/program_state.h"
 #include "core/shell/user_file.h"
+#include "platform/printer_report_sink.h"
 
 namespace tavo {
 
@@ -22,6 +25,11 @@ struct AppContext {
   LinkState link;              // the link's program-wide state
   ProgramLauncher* launcher = nullptr;
   UserFileSecrets secrets;  // the factory password and reset word (settings)
+  CurrentLogs logs;         // the current record of each log type
+
+  // Where printed reports go; on a machine without a printer they become PDF files in
+  // InstallDir/PRINT.
+  PrintDestination printDestination = PrintDestination::defaultPrinter();
 
   // Target forms return to the menu they came from when they end.
   std::function<void()> showHuskMenu = [] {};
@@ -42,6 +50,11 @@ struct AppContext {
     std::function<void()> archive;            // HUSK "&Archive Aircraft Logs"
     std::function<void()> hectmMenu;          // main menu "&HECTM Menus"
     std::function<void()> passwordUtilities;  // main menu " Pass&word Utils"
+    // What the log file chooser hands a chosen file to besides the views: the edit forms on
+    // the modify path (the current record already loaded) and the HECTM standard file.
+    std::function<void()> cumulativeEditor;
+    std::function<void()> setupEditor;
+    std::function<LoadResult()> hectmStandardFile;
   } forms;
 };
 

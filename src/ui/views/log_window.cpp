@@ -1,0 +1,174 @@
+#include "ui/views/log_window.h"
+
+#include <QCloseEvent>
+#include <QMenuBar>
+
+#include "ui/views/open_printer.h"
+
+namespace tavo::ui {
+namespace {
+
+// Marks the labels that show record values, as opposed to captions.
+constexpr const char* kValueProperty = "tavoValue";
+
+}  // namespace
+
+int TwipsToPixels(int twips, const QWidget* widget) {
+  const int dpi = widget ? widget->logicalDpiX() : 96;
+  return (twips * dpi + 720) / 1440;
+}
+
+QString FieldText(std::string_view field) {
+  const auto nul = field.find('\0');
+  if (nul != std::string_view::npos) field = field.substr(0, nul);
+  return QString::fromLatin1(field.data(), static_cast<qsizetype>(field.size()));
+}
+
+TimeLabels::TimeLabels(const QString& objectName, QWidget* parent) : QWidget(parent) {
+  setObjectName(objectName);
+  auto* row = new QHBoxLayout(this);
+  row->setContentsMargins(0, 0, 0, 0);
+  hour_ = new QLabel(this);
+  minute_ = new QLabel(this);
+  second_ = new QLabel(this);
+  row->addWidget(hour_);
+  row->addWidget(new QLabel(":", this));
+  row->addWidget(minute_);
+  row->addWidget(new QLabel(":", this));
+  row->addWidget(second_);
+  row->addStretch();
+}
+
+void TimeLabels::setTime(int hour, int minute, int second) {
+  hour_->setNum(hour);
+  minute_->setText(QString("%1").arg(minute, 2, 10, QChar('0')));
+  second_->setText(QString("%1").arg(second, 2, 10, QChar('0')));
+}
+
+void TimeLabels::clear() {
+  hour_->clear();
+  minute_->clear();
+  second_->clear();
+}
+
+QString TimeLabels::text() const {
+  if (hour_->text().isEmpty()) return {};
+  return hour_->text() + ":" + minute_->text() + ":" + second_->text();
+}
+
+LogWindow::LogWindow(AppContext& context, const QString& objectName, const QString& caption)
+    : context_(context) {
+  setObjectName(objectName);
+  setWindowTitle(caption);
+  setAttribute(Qt::WA_DeleteOnClose);
+  auto* central = new QWidget(this);
+  auto* outer = new QVBoxLayout(central);
+  body_ = new QVBoxLayout;
+  buttons_ = new QHBoxLayout;
+  outer->addLayout(body_, 1);
+  outer->addLayout(buttons_);
+  setCentralWidget(central);
+}
+
+void LogWindow::addMenus(const QString& fileEntry, std::function<void()> writeText,
+                         const QString& printEntry, std::function<void()> print) {
+  QMenu* file = menuBar()->addMenu("&File");
+  file->setObjectName("mnuFile");
+  file->addAction(fileEntry, this, std::move(writeText))->setObjectName("mnuCreateAscii");
+  QMenu* printMenu = menuBar()->addMenu("&Print");
+  printMenu->setObjectName("mnuPrint");
+  printMenu->addAction(printEntry, this, std::move(print))->setObjectName("mnuPrintLog");
+}
+
+QPushButton* LogWindow::addButton(const QString& objectName, const QString& caption,
+                                  std::function<void()> onClick) {
+  auto* button = new QPushButton(caption, centralWidget());
+  button->setObjectName(objectName);
+  connect(button, &QPushButton::clicked, this, std::move(onClick));
+  buttons_->addWidget(button);
+  return button;
+}
+
+QComboBox* LogWindow::addLogSelector() {
+  auto* label = new QLabel("Select Log Number", centralWidget());
+  auto* selector = new QComboBox(centralWidget());
+  selector->setObjectName("cboLogNumber");
+  selector->setMinimumContentsLength(3);
+  label->setBuddy(selector);
+  buttons_->addWidget(label);
+  buttons_->addWidget(selector);
+  buttons_->addStretch();
+  return selector;
+}
+
+QLabel* LogWindow::valueLabel(const QString& objectName) {
+  auto* label = new QLabel;
+  label->setObjectName(objectName);
+  label->setProperty(kValueProperty, true);
+  label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+  label->setMinimumWidth(label->fontMetrics().horizontalAdvance(QString(12, 'M')) / 2);
+  return label;
+}
+
+QLabel* LogWindow::addValueRow(QGridLayout* grid, int row, const QString& caption,
+                               const QString& valueName, int column) {
+  grid->addWidget(new QLabel(caption), row, column);
+  QLabel* value = valueLabel(valueName);
+  grid->addWidget(value, row, column + 1);
+  return value;
+}
+
+void LogWindow::clearValues() {
+  for (QLabel* label : findChildren<QLabel*>())
+    if (label->property(kValueProperty).toBool()) label->clear();
+  for (TimeLabels* time : findChildren<TimeLabels*>()) time->clear();
+}
+
+void LogWindow::closeForOtherView() {
+  toOtherView_ = true;
+  close();
+}
+
+void LogWindow::closeEvent(QCloseEvent* event) {
+  // Every way out of a view but a move to another view returns to the HUSK menu, so the
+  // crew are never left without a menu on screen.
+  if (!toOtherView_) context_.showHuskMenu();
+  event->accept();
+}
+
+void FillLogSelector(QComboBox* selector, int count, int number) {
+  const QSignalBlocker block(selector);
+  selector->clear();
+  for (int n = 1; n <= count; ++n) selector->addItem(QString::number(n));
+  selector->setCurrentIndex(count >= 1 ? number - 1 : -1);
+}
+
+void PrintReport(AppContext& context, const std::function<void(ReportSink&)>& describe) {
+  std::string note;
+  try {
+    BusyScope busy(*context.dialogs);
+    OpenedPrinter printer = OpenPrinter(context);
+    note = printer.note;
+    describe(*printer.sink);
+  } catch (const std::exception& error) {
+    context.dialogs->message(error.what(), DialogButtons::Ok, DialogIcon::Critical);
+    return;
+  }
+  context.dialogs->message("Print Complete" + note);
+}
+
+void WriteTextFile(AppContext& context, const std::function<LoadResult()>& write) {
+  LoadResult result;
+  {
+    BusyScope busy(*context.dialogs);
+    result = write();
+  }
+  if (!result) {
+    context.dialogs->message(result.message, DialogButtons::Ok, DialogIcon::Critical);
+    return;
+  }
+  context.dialogs->message("File Generated");
+}
+
+}  // namespace tavo::ui

@@ -1,0 +1,88 @@
+#pragma once
+// What every log view window shares: caption, "&File" and "&Print" menus, a button row,
+// caption/value rows, the "Select Log Number" selector, and the way back to the HUSK menu
+// when it closes.
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMainWindow>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <functional>
+#include <string_view>
+
+#include "core/logs/common/log_file_read.h"
+#include "core/logs/common/report_sink.h"
+#include "ui/app_context.h"
+
+namespace tavo::ui {
+
+// Twips (1/1440 inch) as pixels of the widget's screen.
+int TwipsToPixels(int twips, const QWidget* widget);
+
+// A stored 8-bit text field for a label: the characters before any NUL.
+QString FieldText(std::string_view field);
+
+// Hour, ":", minute, ":", second in labels of their own ("7 : 05 : 09").
+class TimeLabels : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit TimeLabels(const QString& objectName, QWidget* parent = nullptr);
+  void setTime(int hour, int minute, int second);
+  void clear();
+  // "7:05:09", as the labels read.
+  QString text() const;
+
+ private:
+  QLabel* hour_;
+  QLabel* minute_;
+  QLabel* second_;
+};
+
+class LogWindow : public QMainWindow {
+ public:
+  LogWindow(AppContext& context, const QString& objectName, const QString& caption);
+
+  // Adds "&File" -> `entry` and "&Print" -> `printEntry`.
+  void addMenus(const QString& fileEntry, std::function<void()> writeText, const QString& printEntry,
+                std::function<void()> print);
+  QPushButton* addButton(const QString& objectName, const QString& caption, std::function<void()> onClick);
+  // The "Select Log Number" drop-down, placed before the buttons.
+  QComboBox* addLogSelector();
+
+  // Caption in column `column`, a value label (named `valueName`) to its right.
+  QLabel* addValueRow(QGridLayout* grid, int row, const QString& caption, const QString& valueName,
+                      int column = 0);
+  static QLabel* valueLabel(const QString& objectName);
+  // Empties every value label and time of the window: the file holds no log to show.
+  void clearValues();
+
+  // Closes the window without returning to the HUSK menu: another view takes its place.
+  void closeForOtherView();
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
+  AppContext& context_;
+  QVBoxLayout* body_;      // the form's content, top to bottom
+  QHBoxLayout* buttons_;   // selector and buttons along the bottom
+
+ private:
+  bool toOtherView_ = false;
+};
+
+// Fills a "Select Log Number" drop-down with "1" .. "count" and selects `number` (no entry
+// when count is below 1), without running its selection step.
+void FillLogSelector(QComboBox* selector, int count, int number);
+
+// "&Print Log": prints one report document, then "Print Complete"; a printer failure is shown.
+void PrintReport(AppContext& context, const std::function<void(ReportSink&)>& describe);
+
+// "&Create ASCII ...": runs a text writer, then "File Generated"; a failure is shown.
+void WriteTextFile(AppContext& context, const std::function<LoadResult()>& write);
+
+}  // namespace tavo::ui
