@@ -11,6 +11,8 @@
 #include "ui/main_menu.h"
 #include "ui/message_box_dialogs.h"
 #include "ui/splash_form.h"
+#include "ui/tools/frm_print.h"
+#include "ui/tools/frm_process_logs.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
@@ -26,6 +28,10 @@ int main(int argc, char** argv) {
   options.addOption({"home",
                      "Program directory: user file, aircraft database, raw downloads (setting paths/home, "
                      "default the directory of the program).",
+                     "DIR"});
+  options.addOption({"print-pdf",
+                     "Print into PDF files in DIR instead of on the default printer (used anyway when no "
+                     "printer is installed, with DIR = the program directory's PRINT folder).",
                      "DIR"});
   options.process(app);
 
@@ -45,6 +51,11 @@ int main(int argc, char** argv) {
   context.port = &port;
   context.launcher = &launcher;
   context.secrets = settings.userFileSecrets();
+  if (options.isSet("print-pdf"))
+    context.printDestination =
+        tavo::PrintDestination::pdfDirectory(std::filesystem::absolute(options.value("print-pdf").toStdString()));
+  context.forms.displayFromFile = [&context] { tavo::ui::FrmProcessLogs::open(context); };
+  context.forms.printSelection = [&context] { tavo::ui::FrmPrint::open(context); };
 
   tavo::MainMenu mainMenu(context, home);
   tavo::FrmSplash splash;

@@ -102,7 +102,7 @@ void PrintSingleRecordLog(ProgramState& state, std::string_view dir, const char*
 
 }  // namespace
 
-void PrintLogs(ProgramState& state, Dialogs& dialogs, CurrentLogs& logs, ReportSink& printer,
+bool PrintLogs(ProgramState& state, Dialogs& dialogs, CurrentLogs& logs, ReportSink& printer,
                const PrintChoice& choice) {
   bool stopped = false;
   {
@@ -123,6 +123,7 @@ void PrintLogs(ProgramState& state, Dialogs& dialogs, CurrentLogs& logs, ReportS
     }
   }
   dialogs.message(stopped ? kPrintFileNotFoundMessage : kPrintJobCompleteMessage);
+  return !stopped;
 }
 
 }  // namespace tavo

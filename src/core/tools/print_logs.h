@@ -24,8 +24,9 @@ inline constexpr std::string_view kPrintFileNotFoundMessage = "File was not foun
 
 // Ends with "Print Job Complete"; a missing or unreadable file, or a printer failure, ends
 // the run at that point with "File was not found!" (what was printed stays printed). A
-// flight log file that holds no logs is reported as such and the run goes on.
-void PrintLogs(ProgramState& state, Dialogs& dialogs, CurrentLogs& logs, ReportSink& printer,
+// flight log file that holds no logs is reported as such and the run goes on. Returns false
+// when the run was ended early.
+bool PrintLogs(ProgramState& state, Dialogs& dialogs, CurrentLogs& logs, ReportSink& printer,
                const PrintChoice& choice);
 
 }  // namespace tavo
