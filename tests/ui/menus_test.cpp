@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QtTest>
+#include <fstream>
 
 #include "core/link/serial_port.h"
 #include "support/shell_test_context.h"
@@ -34,6 +35,18 @@ class StubPort : public SerialPort {
 
  private:
   PortOpenResult result_;
+};
+
+class RecordingLauncher : public ProgramLauncher {
+ public:
+  bool startDetached(const std::filesystem::path& program, const std::vector<std::string>& arguments,
+                     const std::filesystem::path&) override {
+    std::string line = program.string();
+    for (const auto& argument : arguments) line += " " + argument;
+    programs.push_back(line);
+    return true;
+  }
+  std::vector<std::string> programs;
 };
 
 bool Enabled(QWidget* form, const char* button) { return Control<QPushButton>(form, button)->isEnabled(); }
@@ -309,6 +322,28 @@ class MenusTest : public QObject {
     QCOMPARE(Control<QComboBox>(form, "Combo2")->currentText(), QString("TEC"));
     QCOMPARE(Control<QLabel>(form, "Label5")->text(), QString("ABCDEFGH"));
     form->close();
+  }
+
+  void bmsLaunchAsksForTheAircraftThenStartsTheTransferProgram() {
+    test::ShellTestContext shell;
+    RecordingLauncher launcher;
+    shell.context.launcher = &launcher;
+    std::ofstream(shell.home.path() / "BMSXFER.EXE") << "xfer";
+    std::ofstream(shell.home.path() / "BMSLOAD.EXE") << "load";
+    MainMenu menu(shell.context, shell.home.path());
+    start(shell, menu, "KX400R7TZ", "ROTOR-900");
+    QTest::mouseClick(Control<QPushButton>(&menu, "Command1"), Qt::LeftButton);
+    ChooseAircraft("ab cd");
+    QCOMPARE(shell.dialogs.texts().front(), std::string("Activate the Chadwick-Helmuth BMS Software\n\nContinue?"));
+    // A new aircraft "AB CD" has its BMS directory, but the launch looks below "AB".
+    QCOMPARE(shell.dialogs.texts().back(), std::string("Cannot find BMSXFER.EXE file"));
+    QVERIFY(launcher.programs.empty());
+
+    std::filesystem::create_directories(shell.home.path() / "AIR_CATA" / "AB" / "BMS");
+    QTest::mouseClick(Control<QPushButton>(&menu, "Command1"), Qt::LeftButton);
+    ChooseAircraft("ab cd");
+    QCOMPARE(launcher.programs, std::vector<std::string>{(shell.home.path() / "AIR_CATA" / "AB" / "BMS" / "BMSXFER.EXE").string() + " /E100 /PW"});
+    QVERIFY(menu.isVisible());  // the main menu stays open
   }
 
   void infoBoxAndExit() {

@@ -18,6 +18,9 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName("tavoground");
   QApplication::setApplicationVersion(TAVO_VERSION);
+  // The program ends when the main menu closes, not when a form in between (the splash, the
+  // login form) was the last one shown.
+  QApplication::setQuitOnLastWindowClosed(false);
 
   QCommandLineParser options;
   options.setApplicationDescription("TAVO ground data program");

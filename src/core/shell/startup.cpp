@@ -6,6 +6,7 @@ namespace tavo {
 
 void PrepareProgramDirectory(ProgramState& state, const fs::path& programDir) {
   std::error_code ec;
+  fs::create_directories(programDir, ec);  // a new --home directory
   fs::remove(programDir / "gpsim.log", ec);
   state.setProgramDirectory(programDir);
   fs::create_directory(state.AircraftDbRoot, ec);

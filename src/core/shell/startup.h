@@ -16,7 +16,7 @@ namespace fs = std::filesystem;
 inline constexpr std::string_view kMakerName = "Rotorline Avionics";
 inline constexpr std::string_view kProgramPartNumber = "RA-900-4471-01";
 
-// Prepares the program directory `programDir` at start-up: deletes "gpsim.log", sets the
+// Prepares the program directory `programDir` at start-up (creating it when missing): deletes "gpsim.log", sets the
 // directories and fixed paths, creates "AIR_CATA" (errors ignored in all three), then
 // LoginLevel = 0, AircraftNumber = 8 blanks, EngineType = "PWC". The current directory is
 // left to the caller.

@@ -29,6 +29,9 @@ TEST(Startup, PreparesTheProgramDirectory) {
   // Run again over an existing AIR_CATA: nothing is reported, nothing breaks.
   PrepareProgramDirectory(state, dir.path());
   EXPECT_TRUE(fs::is_directory(dir.path() / "AIR_CATA"));
+  // A program directory that does not exist yet is made.
+  PrepareProgramDirectory(state, dir.path() / "new" / "home");
+  EXPECT_TRUE(fs::is_directory(dir.path() / "new" / "home" / "AIR_CATA"));
 }
 
 TEST(Startup, ClockDate) {
