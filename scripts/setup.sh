@@ -9,6 +9,7 @@ packages=(
   libgl-dev libqt6opengl6-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core poppler-utils
+  clang libclang-rt-14-dev
 )
 
 missing=()

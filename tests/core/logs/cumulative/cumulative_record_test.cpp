@@ -37,8 +37,8 @@ TEST(CumulativeRecord, FieldsSitAtTheirOffsets) {
   r.timeStamp = {3, 12, 25, 14, 5, 9};
   r.aircraftNumber = "N900MD";
   const char* parts[] = {"ENG", "GB", "PM", "IMP", "DCT", "DPT"};
-  auto* serials = std::array{&r.engineSerial, &r.gearBoxSerial, &r.powerModuleSerial,
-                             &r.impellerSerial, &r.diskCompTurbSerial, &r.diskPowerTurbSerial}.data();
+  const std::array serials{&r.engineSerial, &r.gearBoxSerial, &r.powerModuleSerial,
+                           &r.impellerSerial, &r.diskCompTurbSerial, &r.diskPowerTurbSerial};
   for (int p = 0; p < 6; ++p)
     for (int side = 0; side < 2; ++side) (*serials[p])[side] = std::string(parts[p]) + (side ? "-R" : "-L");
   for (int i = 0; i < 6; ++i) r.reservedText[i] = "RES" + std::to_string(i);
