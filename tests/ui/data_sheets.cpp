@@ -107,8 +107,14 @@ class DataSheetsTest : public QObject {
 
     // "E&xit" closes all three sheets and returns to the HUSK menu once.
     sheet3->findChild<QPushButton*>("cmdExit")->click();
-    QTRY_VERIFY(!DataSheets::current());
+    QVERIFY(!DataSheets::current());
     QCOMPARE(f.huskMenuShown, 1);
+    QVERIFY(!TopLevel("FrmDataSheet1") && !TopLevel("FrmDataSheet2") && !TopLevel("FrmDataSheet3"));
+    // Opened again before the closed sheets are deleted: the new sheets outlive the old ones.
+    QVERIFY(DisplayDataLogFile(f.context).ok);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(DataSheets::current());
+    QVERIFY(TopLevel("FrmDataSheet1"));
     QVERIFY(f.dialogs.messages.empty());
   }
 

@@ -1,5 +1,6 @@
 #include "ui/views/data_sheets.h"
 
+#include <QCloseEvent>
 #include <QLabel>
 
 #include "core/logs/common/field_format.h"
@@ -89,7 +90,8 @@ DataSheet::DataSheet(AppContext& context, DataSheets& sheets, int sheet)
     addButton(kButtonNames[k], layout.buttonCaptions[k], [this, k] {
       if (k + 1 != sheet_) sheets_.showSheet(k + 1, this);
     });
-  addButton("cmdExit", "E&xit", [this] { sheets_.closeAll(); });
+  // Closing one sheet closes all three; this one returns to the HUSK menu.
+  addButton("cmdExit", "E&xit", [this] { close(); });
   addMenus(
       layout.fileEntry,
       [this] {
@@ -104,6 +106,11 @@ DataSheet::DataSheet(AppContext& context, DataSheets& sheets, int sheet)
         });
       });
   resize(TwipsToPixels(500 + 10 * 860, this) + 60, 700);
+}
+
+void DataSheet::closeEvent(QCloseEvent* event) {
+  LogWindow::closeEvent(event);
+  sheets_.sheetClosed(sheet_);
 }
 
 void DataSheet::fill() {
@@ -184,7 +191,6 @@ DataSheet* DataSheets::sheet(int sheet) {
   auto& slot = sheets_[static_cast<std::size_t>(sheet - 1)];
   if (!slot) {
     slot = new DataSheet(context_, *this, sheet);
-    connect(slot.data(), &QObject::destroyed, this, [this, sheet] { sheetDestroyed(sheet); });
     slot->fill();
   }
   return slot.data();
@@ -214,27 +220,16 @@ void DataSheets::selectLog(int number) {
     if (s) s->fill();
 }
 
-void DataSheets::closeAll() {
-  // The sheet closed last returns to the HUSK menu.
-  std::vector<DataSheet*> open;
-  for (auto& s : sheets_)
-    if (s) open.push_back(s.data());
-  for (std::size_t k = 0; k < open.size(); ++k) {
-    if (k + 1 < open.size())
-      open[k]->closeForOtherView();
-    else
-      open[k]->close();
-  }
-}
-
-void DataSheets::sheetDestroyed(int sheet) {
+void DataSheets::sheetClosed(int sheet) {
   sheets_[static_cast<std::size_t>(sheet - 1)] = nullptr;
   // A sheet closed by its window's close box ends the display of all three.
   for (auto& s : sheets_)
     if (s) s->closeForOtherView();
-  bool any = false;
-  for (auto& s : sheets_) any = any || s;
-  if (!any) deleteLater();
+  for (auto& s : sheets_)
+    if (s) return;
+  // Detached at once: opening the sheets again before this is deleted starts afresh.
+  if (g_sheets == this) g_sheets = nullptr;
+  deleteLater();
 }
 
 }  // namespace tavo::ui

@@ -27,6 +27,9 @@ class DataSheet : public LogWindow {
   FlexGrid* grid(int window) const { return grids_[static_cast<std::size_t>(window)]; }
   QComboBox* selector() const { return selector_; }
 
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
  private:
   void fillGrid(FlexGrid* grid, const DataWindow* window) const;
   DataSheets& sheets_;
@@ -50,12 +53,11 @@ class DataSheets : public QObject {
   void showSheet(int to, DataSheet* from);
   // Loads log `number` and shows it on every open sheet.
   void selectLog(int number);
-  // Closes all three sheets.
-  void closeAll();
+  // A sheet has closed: the others close with it.
+  void sheetClosed(int sheet);
 
  private:
   explicit DataSheets(AppContext& context);
-  void sheetDestroyed(int sheet);
 
   AppContext& context_;
   std::array<QPointer<DataSheet>, 3> sheets_;
