@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 
+#include "core/shell/user_file.h"
 #include "sim_process.h"
 #include "support/temp_dir.h"
 
@@ -71,6 +72,24 @@ TEST_F(CliLogin, MissingOptionsAreAUsageError) {
   const CliRun run = RunCli({"--home", home.path().string(), "login", "--user", "OPERATOR"}, scratch.path());
   EXPECT_EQ(run.status, 2);
   EXPECT_FALSE(std::filesystem::exists(home.path() / "GP.PSW"));
+}
+
+TEST_F(CliLogin, EightBitUserLogsInForEveryCommand) {
+  ProgramState state;
+  state.setProgramDirectory(home.path());
+  ASSERT_TRUE(WriteDefaultUserFile(state, {}));
+  state.UserTable[2] = {PadUserId("PILOT\xc9"), 2, ComputePasswordCode("\xc9T\xc9")};  // "PILOTÉ", "ÉTÉ"
+  ASSERT_TRUE(WriteUserFile(state));
+  const std::string user = "pilot\xc3\xa9", password = "\xc3\xa9t\xc3\xa9";  // UTF-8 of the same
+
+  EXPECT_EQ(login(user, password).out, "Full User\n");
+  // The upload's login passes: it goes on to the port, which does not exist.
+  const CliRun upload = RunCli({"--home", home.path().string(), "upload", "--port",
+                                (scratch.path() / "no-such-port").string(), "--aircraft", "N900", "--log", "cum",
+                                "--user", user, "--password", password},
+                               scratch.path());
+  EXPECT_EQ(upload.status, 1) << upload.err;
+  EXPECT_NE(upload.err.find("No serial port"), std::string::npos) << upload.err;
 }
 
 }  // namespace

@@ -38,4 +38,8 @@ bool TakeFlag(std::vector<std::string>& args, std::string_view name) {
   return true;
 }
 
+void ExpectNoMoreArguments(const std::vector<std::string>& args) {
+  if (!args.empty()) throw UsageError{"unexpected argument: " + args.front()};
+}
+
 }  // namespace tavo::cli

@@ -45,6 +45,8 @@ const std::vector<Command>& RegisteredCommands();
 std::optional<std::string> TakeOption(std::vector<std::string>& args, std::string_view name);
 // Removes "--name" from args; true when it was there.
 bool TakeFlag(std::vector<std::string>& args, std::string_view name);
+// Throws UsageError naming the first argument left in args, once a command has taken its own.
+void ExpectNoMoreArguments(const std::vector<std::string>& args);
 
 struct UsageError {
   std::string message;

@@ -9,7 +9,7 @@
 #include "core/link/frame.h"
 #include "core/shell/startup.h"
 #include "link_command.h"
-#include "platform/event_waiter.h"
+#include "login_check.h"
 
 namespace tavo::cli {
 namespace {
@@ -30,9 +30,8 @@ int RunDownload(Invocation& invocation) {
   const auto aircraft = TakeOption(args, "aircraft");
   const std::string type = TakeOption(args, "type").value_or("all");
   const bool keepLogs = TakeFlag(args, "keep-logs");
-  const auto user = TakeOption(args, "user");
-  const auto password = TakeOption(args, "password");
-  if (!args.empty()) throw UsageError{"unexpected argument: " + args.front()};
+  const Credentials credentials = TakeCredentials(args);
+  ExpectNoMoreArguments(args);
   PrepareProgramDirectory(invocation.state, invocation.home);
   if (!device || !aircraft) throw UsageError{"download needs --port DEVICE and --aircraft NUMBER"};
   std::uint8_t selection = 0;
@@ -42,30 +41,25 @@ int RunDownload(Invocation& invocation) {
 
   // Keeping the logs in the unit is for system administrators only, as on the screen; a
   // login given without it is checked all the same.
-  if (keepLogs || user || password) {
-    const int minimum = keepLogs ? kSysAdminLevel : 1;
-    if (const int status = CheckLoginLevel(invocation, user, password, minimum, keepLogs ? "--keep-logs" : "download");
+  if (keepLogs || credentials.given()) {
+    const int minimum = keepLogs ? kSysAdminLevel : kLimitedUserLevel;
+    if (const int status = CheckLoginLevel(invocation, credentials, minimum, keepLogs ? "--keep-logs" : "download");
         status != kExitOk)
       return status;
   }
-  if (const int status = ChooseAircraft(invocation, *aircraft); status != kExitOk) return status;
-
-  LinkApplication application;
-  QtSerialPort port(*device);
-  if (const int status = OpenPort(port); status != kExitOk) return status;
   LinkState link;
   link.DoNotEraseFlag = keepLogs ? 1 : 0;
-  EventWaiter waiter;
-  LinkSession session(link, port, waiter, invocation.dialogs, invocation.state);
-  const DownloadOutcome outcome = DownloadLogs(session, selection);
-  if (outcome.result != 0) return kExitLinkFailure;
-  if (!outcome.notCopied.empty()) {
-    for (const auto& raw : outcome.notCopied)
-      std::cerr << "Not copied into the aircraft directory: " << raw.string() << "\n";
-    return kExitFileError;
-  }
-  std::cout << invocation.state.AircraftDir.string() << "\n";
-  return kExitOk;
+  return RunLinkSession(invocation, *aircraft, *device, link, [&](LinkSession& session) {
+    const DownloadOutcome outcome = DownloadLogs(session, selection);
+    if (outcome.result != 0) return kExitLinkFailure;
+    if (!outcome.notCopied.empty()) {
+      for (const auto& raw : outcome.notCopied)
+        std::cerr << "Not copied into the aircraft directory: " << raw.string() << "\n";
+      return kExitFileError;
+    }
+    std::cout << invocation.state.AircraftDir.string() << "\n";
+    return kExitOk;
+  });
 }
 
 const CommandRegistration registration{{

@@ -2,35 +2,17 @@
 
 #include <iostream>
 
-#include "cli.h"
-#include "core/shell/login.h"
-#include "platform/settings.h"
+#include "login_check.h"
 
 namespace tavo::cli {
 namespace {
 
 int RunLogin(Invocation& invocation) {
-  auto& args = invocation.args;
-  const auto user = TakeOption(args, "user");
-  const auto password = TakeOption(args, "password");
-  if (!args.empty()) throw UsageError{"unexpected argument: " + args.front()};
-  if (!user || !password) throw UsageError{"login needs --user ID --password PW"};
-
-  // The user file holds 8-bit characters; the command line gives UTF-8.
-  const LoginOutcome outcome = PressLogin(invocation.state, Latin1FromUtf8(*user), Latin1FromUtf8(*password),
-                                          Settings().userFileSecrets());
-  if (outcome.fileCheck.keptAside)
-    std::cerr << "The damaged user file was kept as " << outcome.fileCheck.keptAside->string() << "\n";
-  if (outcome.fileError) {
-    invocation.dialogs.message(outcome.message);
-    return kExitFileError;
-  }
-  if (!outcome.success()) {
-    invocation.dialogs.message(outcome.message);
-    return kExitRefused;
-  }
-  std::cout << UserLevelName(outcome.level) << "\n";
-  return kExitOk;
+  const Credentials credentials = TakeCredentials(invocation.args);
+  ExpectNoMoreArguments(invocation.args);
+  const LoginCheck login = LogIn(invocation, credentials, "login");
+  if (login.status == kExitOk) std::cout << UserLevelName(login.level) << "\n";
+  return login.status;
 }
 
 const CommandRegistration registration{{"login", "login --user ID --password PW", RunLogin}};

@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "cli.h"
+#include "core/logs/current_logs.h"
 #include "core/logs/flight/all_log_texts.h"
 
 namespace tavo::cli {
@@ -19,14 +20,10 @@ int RunText(Invocation& invocation) {
     invocation.dialogs.message("Output directory cannot be created: " + outDir.string());
     return kExitFileError;
   }
-  DataLogRecord data;
-  ExceedanceRecord xcd;
-  FaultRecord fault;
-  TrendRecord trend;
-  CumulativeRecord cumulative;
-  SetupRecord setup;
-  const bool found = WriteAllLogTexts(invocation.state, invocation.dialogs, aircraftDir, outDir,
-                                      {data, xcd, fault, trend, cumulative, setup});
+  CurrentLogs logs;
+  const bool found =
+      WriteAllLogTexts(invocation.state, invocation.dialogs, aircraftDir, outDir,
+                       {logs.data, logs.exceedance, logs.fault, logs.trend, logs.cumulative, logs.setup});
   return found ? kExitOk : kExitFileError;
 }
 

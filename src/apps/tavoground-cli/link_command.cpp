@@ -4,30 +4,11 @@
 #include <iostream>
 
 #include "core/shell/aircraft_selection.h"
-#include "core/shell/login.h"
-#include "platform/settings.h"
+#include "platform/event_waiter.h"
+#include "platform/qt_serial_port.h"
 
 namespace tavo::cli {
-
-int CheckLoginLevel(Invocation& invocation, const std::optional<std::string>& user,
-                    const std::optional<std::string>& password, int minimumLevel, const std::string& what) {
-  if (!user || !password) throw UsageError{what + " needs --user ID --password PW"};
-  const LoginOutcome outcome = PressLogin(invocation.state, *user, *password, Settings().userFileSecrets());
-  if (outcome.fileError) {
-    std::cerr << outcome.message << "\n";
-    return kExitFileError;
-  }
-  if (!outcome.success()) {
-    std::cerr << outcome.message << "\n";
-    return kExitRefused;
-  }
-  if (outcome.level < minimumLevel) {
-    std::cerr << what << " needs the " << UserLevelName(minimumLevel) << " level; " << *user << " is "
-              << UserLevelName(outcome.level) << "\n";
-    return kExitRefused;
-  }
-  return kExitOk;
-}
+namespace {
 
 int ChooseAircraft(Invocation& invocation, const std::string& number) {
   const AircraftSelectionResult result = SelectAircraft(invocation.state, number);
@@ -35,16 +16,6 @@ int ChooseAircraft(Invocation& invocation, const std::string& number) {
   std::cerr << result.message << "\n";
   return kExitFileError;
 }
-
-struct LinkApplication::Impl {
-  int argc = 1;
-  char name[16] = "tavoground-cli";
-  char* argv[2] = {name, nullptr};
-  QCoreApplication app{argc, argv};
-};
-
-LinkApplication::LinkApplication() : impl_(new Impl) {}
-LinkApplication::~LinkApplication() { delete impl_; }
 
 int OpenPort(QtSerialPort& port) {
   switch (port.open()) {
@@ -61,6 +32,23 @@ int OpenPort(QtSerialPort& port) {
       break;
   }
   return kExitLinkFailure;
+}
+
+}  // namespace
+
+int RunLinkSession(Invocation& invocation, const std::string& aircraft, const std::string& device, LinkState link,
+                   const std::function<int(LinkSession&)>& use) {
+  if (const int status = ChooseAircraft(invocation, aircraft); status != kExitOk) return status;
+  // The serial port and the waits run on Qt's event loop.
+  int argc = 1;
+  char name[] = "tavoground-cli";
+  char* argv[] = {name, nullptr};
+  QCoreApplication application(argc, argv);
+  QtSerialPort port(device);
+  if (const int status = OpenPort(port); status != kExitOk) return status;
+  EventWaiter waiter;
+  LinkSession session(link, port, waiter, invocation.dialogs, invocation.state);
+  return use(session);
 }
 
 }  // namespace tavo::cli
