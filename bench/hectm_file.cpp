@@ -1,24 +1,13 @@
 // The HECTM standard file of 100 trend logs against a plain write of the same bytes.
 
-#include <cstdio>
+#include <iostream>
 #include <random>
 
 #include "bench_timing.h"
 #include "core/logs/flight/flight_log_file.h"
 #include "core/logs/samples/sample_logs.h"
+#include "core/shell/console_dialogs.h"
 #include "core/tools/hectm_standard_file.h"
-
-namespace {
-
-class SilentDialogs : public tavo::Dialogs {
- public:
-  tavo::DialogAnswer message(std::string_view, tavo::DialogButtons, tavo::DialogIcon, std::string_view) override {
-    return tavo::DialogAnswer::Ok;
-  }
-  void setBusy(bool) override {}
-};
-
-}  // namespace
 
 int main() {
   namespace fs = std::filesystem;
@@ -28,7 +17,7 @@ int main() {
   if (!tavo::WriteWholeFile(root / "trend.dn", tavo::EncodeLogFile(logs.trend))) return 1;
 
   tavo::ProgramState state;
-  SilentDialogs dialogs;
+  tavo::ConsoleDialogs dialogs(std::cerr);  // messages, if any, on stderr
   tavo::TrendRecord current;
   const auto result = tavo::bench::CompareWithPlainWrite(
       101, [&] { tavo::WriteHectmStandardFile(state, dialogs, current, root / "trend.dn", root / "hectm.std"); },

@@ -1,26 +1,14 @@
 // The all-logs text run of a fully loaded aircraft (5 data logs, 100 exceedance, 100 fault,
 // 100 trend, cumulative, setup) against a plain write of the same number of bytes.
 
-#include <cstdio>
+#include <iostream>
 #include <random>
 
 #include "bench_timing.h"
+#include "core/logs/current_logs.h"
 #include "core/logs/flight/all_log_texts.h"
 #include "core/logs/samples/sample_logs.h"
-#include "core/shell/dialogs.h"
-
-namespace {
-
-class SilentDialogs : public tavo::Dialogs {
- public:
-  tavo::DialogAnswer message(std::string_view text, tavo::DialogButtons, tavo::DialogIcon, std::string_view) override {
-    std::fprintf(stderr, "message: %.*s\n", static_cast<int>(text.size()), text.data());
-    return tavo::DialogAnswer::Ok;
-  }
-  void setBusy(bool) override {}
-};
-
-}  // namespace
+#include "core/shell/console_dialogs.h"
 
 int main() {
   namespace fs = std::filesystem;
@@ -30,15 +18,10 @@ int main() {
   if (!tavo::WriteSampleLogsToAircraft(tavo::GenerateSampleLogs(1, {5, 100, 100, 100}), aircraft)) return 1;
 
   tavo::ProgramState state;
-  SilentDialogs dialogs;
-  tavo::DataLogRecord data;
-  tavo::ExceedanceRecord xcd;
-  tavo::FaultRecord fault;
-  tavo::TrendRecord trend;
-  tavo::CumulativeRecord cumulative;
-  tavo::SetupRecord setup;
+  tavo::ConsoleDialogs dialogs(std::cerr);  // messages, if any, on stderr
+  tavo::CurrentLogs logs;
   const auto result = tavo::bench::CompareWithPlainWrite(
-      31, [&] { tavo::WriteAllLogTexts(state, dialogs, aircraft, out, {data, xcd, fault, trend, cumulative, setup}); },
+      31, [&] { tavo::WriteAllLogTexts(state, dialogs, aircraft, out, {logs.data, logs.exceedance, logs.fault, logs.trend, logs.cumulative, logs.setup}); },
       [&] { return tavo::bench::DirectoryBytes(out); }, root / "plain.txt");
   tavo::bench::PrintComparison("all-logs text run, six files", tavo::bench::DirectoryBytes(out), result);
   fs::remove_all(root);
