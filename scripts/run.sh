@@ -50,14 +50,22 @@ if [ -z "$port" ]; then
   echo "Simulated TAVO on $port (1 data, 2 exceedance, 2 fault, 3 trend logs, cumulative and setup)"
 fi
 
-if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
-  echo "No display: downloading all logs of aircraft DEMO01 headless (about a minute at 9600 baud)..."
+download_demo() {
+  echo "Downloading all logs of aircraft DEMO01 from $port (about a minute at 9600 baud)..."
   # The login creates the default user file when there is none (OPERATOR / MARIGOLD).
   build/bin/tavoground-cli --home "$home" download --port "$port" --aircraft DEMO01 \
     --user OPERATOR --password MARIGOLD
   echo "Logs of DEMO01 are in $home/AIR_CATA/DEMO01:"
   find "$home/AIR_CATA/DEMO01/HUSK" -type f | sort
+}
+
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+  echo "No display: the download runs headless."
+  download_demo
 else
-  echo "Program directory $home; log in as OPERATOR / MARIGOLD, then HUSK, Download Logs."
+  # The download screen is not part of the program yet: fetch the demo logs first, then
+  # open the program on the same line to display, print and export them.
+  if [ -n "$sim_pid" ]; then download_demo || echo "The demo download failed; the program opens all the same." >&2; fi
+  echo "Program directory $home; log in as OPERATOR / MARIGOLD, then HUSK Menus, Display Logs, aircraft DEMO01."
   build/bin/tavoground --port "$port" --home "$home" "${args[@]}"
 fi
