@@ -58,7 +58,9 @@ FrmAircraft::FrmAircraft(AppContext& context, QWidget* parent) : QDialog(parent)
   for (const auto& entry : listedEntries_) numberBox_->addItem(QString::fromStdString(entry));
   engineBox_->addItems({"PWC", "TEC"});
   engineBox_->setCurrentIndex(state.EngineType == "PWC" ? 0 : 1);
-  numberBox_->setEditText(QString::fromStdString(state.AircraftNumber));
+  // The number is kept blank-padded to 8; the box shows it without the padding, so that
+  // typing starts on an empty box instead of being cut away behind eight blanks.
+  numberBox_->setEditText(QString::fromStdString(state.AircraftNumber).trimmed());
 
   connect(numberBox_, &QComboBox::editTextChanged, this, &FrmAircraft::cutNumberText);
   connect(ok, &QPushButton::clicked, this, &FrmAircraft::confirm);

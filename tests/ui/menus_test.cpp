@@ -289,6 +289,12 @@ class MenusTest : public QObject {
     QCOMPARE(engine->itemText(0), QString("PWC"));
     QVERIFY(!engine->isEditable());
 
+    // No aircraft yet: the box starts empty, so a typed number is not cut away behind the
+    // blank padding of the stored number.
+    QTest::keyClicks(Control<QComboBox>(form, "Combo1")->lineEdit(), "md900");
+    QCOMPARE(Control<QComboBox>(form, "Combo1")->currentText(), QString("md900"));
+    Control<QComboBox>(form, "Combo1")->lineEdit()->clear();
+
     // Blank number: the message, and the form stays open.
     ChooseAircraft("");
     QCOMPARE(shell.dialogs.texts().back(), std::string("An Aircraft Number MUST\nbe Selected"));
@@ -321,6 +327,7 @@ class MenusTest : public QObject {
     QCOMPARE(Control<QComboBox>(form, "Combo1")->findText("ABCDEFGH"), 0);
     QCOMPARE(Control<QComboBox>(form, "Combo2")->currentText(), QString("TEC"));
     QCOMPARE(Control<QLabel>(form, "Label5")->text(), QString("ABCDEFGH"));
+    QCOMPARE(Control<QComboBox>(form, "Combo1")->currentText(), QString("ABCDEFGH"));
     form->close();
   }
 
