@@ -90,6 +90,7 @@ void FrmSplash::closeEvent(QCloseEvent* event) {
   QWidget::closeEvent(event);
   if (!finished_) {
     finished_ = true;
+    hide();  // gone before the main menu loads with its messages and the login
     emit finished();
   }
 }

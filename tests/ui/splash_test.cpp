@@ -30,6 +30,9 @@ class SplashTest : public QObject {
   void typedCharacterClosesAtOnce() {
     FrmSplash splash;
     QSignalSpy finished(&splash, &FrmSplash::finished);
+    // The main menu loads (port message, login) on `finished`: the splash is gone by then.
+    bool visibleWhenFinished = true;
+    connect(&splash, &FrmSplash::finished, this, [&] { visibleWhenFinished = splash.isVisible(); });
     splash.show();
     QVERIFY(QTest::qWaitForWindowExposed(&splash));
     QTest::keyClick(&splash, Qt::Key_Shift);  // types nothing
@@ -37,6 +40,7 @@ class SplashTest : public QObject {
     QTest::keyClick(&splash, Qt::Key_Q);
     QVERIFY(!splash.isVisible());
     QCOMPARE(finished.count(), 1);
+    QVERIFY(!visibleWhenFinished);
   }
 
   void clickOnTheLogoClosesAtOnce() {
