@@ -22,6 +22,9 @@ struct AnswerRow {
   std::int16_t result;
 };
 
+// Rows print as their names, so test names stay short and stable.
+void PrintTo(const AnswerRow& row, std::ostream* out) { *out << row.name; }
+
 class LinkAnswerTable : public ::testing::TestWithParam<AnswerRow> {};
 
 TEST_P(LinkAnswerTable, GroundAnswersAsTheTableSays) {
@@ -95,6 +98,8 @@ Bytes WithByte(Bytes frame, std::size_t at, std::uint8_t value) {
   frame[at] = value;
   return frame;
 }
+
+void PrintTo(const RejectRow& row, std::ostream* out) { *out << row.name; }
 
 class LinkRejects : public ::testing::TestWithParam<RejectRow> {};
 
