@@ -7,16 +7,12 @@
 #include <QPushButton>
 
 #include "core/shell/aircraft_selection.h"
+#include "ui/named_widgets.h"
+#include "ui/show_modal.h"
 #include "ui/user_level_access.h"
 
 namespace tavo {
 namespace {
-
-QLabel* NamedLabel(const char* name, const QString& text, QWidget* parent) {
-  auto* label = new QLabel(text, parent);
-  label->setObjectName(name);
-  return label;
-}
 
 // The HUSK main menu shows the current aircraft number and engine type.
 void ShowAircraftOnHuskMenu(const ProgramState& state) {
@@ -25,7 +21,6 @@ void ShowAircraftOnHuskMenu(const ProgramState& state) {
   if (auto* number = husk->findChild<QLabel*>("Label5")) number->setText(QString::fromStdString(state.AircraftNumber));
   if (auto* engine = husk->findChild<QLabel*>("Label7")) engine->setText(QString::fromStdString(state.EngineType));
 }
-
 }  // namespace
 
 FrmAircraft::FrmAircraft(AppContext& context, QWidget* parent) : QDialog(parent), context_(context) {
@@ -37,6 +32,7 @@ FrmAircraft::FrmAircraft(AppContext& context, QWidget* parent) : QDialog(parent)
   numberBox_->setObjectName("Combo1");
   numberBox_->setEditable(true);
   numberBox_->setInsertPolicy(QComboBox::NoInsert);
+  numberBox_->setMinimumContentsLength(12);
   engineBox_ = new QComboBox(this);
   engineBox_->setObjectName("Combo2");
   auto* ok = new QPushButton("&Ok", this);
@@ -45,9 +41,9 @@ FrmAircraft::FrmAircraft(AppContext& context, QWidget* parent) : QDialog(parent)
 
   auto* grid = new QGridLayout(this);
   grid->addWidget(NamedLabel("Label1", "Current Aircraft Number :", this), 0, 0);
-  grid->addWidget(NamedLabel("Label5", QString::fromStdString(state.AircraftNumber), this), 0, 1);
+  grid->addWidget(MakeValueLabel(NamedLabel("Label5", QString::fromStdString(state.AircraftNumber), this)), 0, 1);
   grid->addWidget(NamedLabel("Label2", "Current Engine Type :", this), 1, 0);
-  grid->addWidget(NamedLabel("Label6", QString::fromStdString(state.EngineType), this), 1, 1);
+  grid->addWidget(MakeValueLabel(NamedLabel("Label6", QString::fromStdString(state.EngineType), this)), 1, 1);
   grid->addWidget(NamedLabel("Label4", "Aircraft Number", this), 2, 0);
   grid->addWidget(numberBox_, 2, 1);
   grid->addWidget(NamedLabel("Label3", "Engine Type", this), 3, 0);
@@ -89,13 +85,7 @@ void FrmAircraft::confirm() {
 }
 
 void OpenAircraftSelection(AppContext& context, QWidget* parent, std::function<void()> then) {
-  auto* form = new FrmAircraft(context, parent);
-  form->setAttribute(Qt::WA_DeleteOnClose);
-  form->setWindowModality(Qt::ApplicationModal);
-  QObject::connect(form, &QDialog::finished, form, [then = std::move(then)] {
-    if (then) then();
-  });
-  form->show();
+  ShowModalThen(new FrmAircraft(context, parent), std::move(then));
 }
 
 }  // namespace tavo

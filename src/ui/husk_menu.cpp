@@ -10,43 +10,25 @@
 #include "ui/form_targets.h"
 #include "ui/log_type_chooser.h"
 #include "ui/menu_clock.h"
+#include "ui/named_widgets.h"
 #include "ui/user_level_access.h"
 
 namespace tavo {
-namespace {
-
-QLabel* NamedLabel(const char* name, const QString& text, QWidget* parent) {
-  auto* label = new QLabel(text, parent);
-  label->setObjectName(name);
-  return label;
-}
-
-QPushButton* NamedButton(const char* name, const QString& caption, QWidget* parent) {
-  auto* button = new QPushButton(caption, parent);
-  button->setObjectName(name);
-  return button;
-}
-
-}  // namespace
 
 FrmForm2::FrmForm2(AppContext& context, QWidget* parent) : QWidget(parent, Qt::Window), context_(context) {
   setObjectName("frmForm2");
   setWindowTitle("HUSK Main Menu");
 
   auto* layout = new QVBoxLayout(this);
-  auto* heading = NamedLabel("Label1", "HUSK MAIN MENU", this);
-  QFont headingFont = heading->font();
-  headingFont.setPointSizeF(headingFont.pointSizeF() * 1.5);
-  headingFont.setBold(true);
-  heading->setFont(headingFont);
-  layout->addWidget(heading, 0, Qt::AlignHCenter);
+  layout->addWidget(MakeHeading(NamedLabel("Label1", "HUSK MAIN MENU", this)), 0, Qt::AlignHCenter);
 
   auto* info = new QGridLayout;
   info->addWidget(NamedLabel("Label2", "Current Aircraft No.:", this), 0, 0);
-  info->addWidget(NamedLabel("Label5", QString::fromStdString(context_.state.AircraftNumber), this), 0, 1);
+  const ProgramState& state = context_.state;
+  info->addWidget(MakeValueLabel(NamedLabel("Label5", QString::fromStdString(state.AircraftNumber), this)), 0, 1);
   info->addWidget(NamedLabel("Label3", QString(), this), 0, 2, Qt::AlignRight);
   info->addWidget(NamedLabel("Label6", "Current Engine Type:", this), 1, 0);
-  info->addWidget(NamedLabel("Label7", QString::fromStdString(context_.state.EngineType), this), 1, 1);
+  info->addWidget(MakeValueLabel(NamedLabel("Label7", QString::fromStdString(state.EngineType), this)), 1, 1);
   info->addWidget(NamedLabel("Label4", QString(), this), 1, 2, Qt::AlignRight);
   info->setColumnStretch(1, 1);
   layout->addLayout(info);

@@ -7,6 +7,8 @@
 #include <QPushButton>
 
 #include "core/shell/login.h"
+#include "ui/named_widgets.h"
+#include "ui/show_modal.h"
 #include "ui/user_level_access.h"
 
 namespace tavo {
@@ -21,12 +23,6 @@ class StarPasswordStyle : public QProxyStyle {
     return QProxyStyle::styleHint(hint, option, widget, returnData);
   }
 };
-
-QLabel* NamedLabel(const char* name, const QString& text, QWidget* parent) {
-  auto* label = new QLabel(text, parent);
-  label->setObjectName(name);
-  return label;
-}
 
 }  // namespace
 
@@ -82,13 +78,7 @@ void FrmEnPas::pressLogin() {
 }
 
 void OpenLoginForm(AppContext& context, QWidget* parent, std::function<void()> then) {
-  auto* form = new FrmEnPas(context, parent);
-  form->setAttribute(Qt::WA_DeleteOnClose);
-  form->setWindowModality(Qt::ApplicationModal);
-  QObject::connect(form, &QDialog::finished, form, [then = std::move(then)] {
-    if (then) then();
-  });
-  form->show();
+  ShowModalThen(new FrmEnPas(context, parent), std::move(then));
 }
 
 }  // namespace tavo

@@ -17,24 +17,10 @@
 #include "ui/husk_menu.h"
 #include "ui/login_form.h"
 #include "ui/menu_clock.h"
+#include "ui/named_widgets.h"
 #include "ui/user_level_access.h"
 
 namespace tavo {
-namespace {
-
-QLabel* NamedLabel(const char* name, const QString& text, QWidget* parent) {
-  auto* label = new QLabel(text, parent);
-  label->setObjectName(name);
-  return label;
-}
-
-QPushButton* NamedButton(const char* name, const QString& caption, QWidget* parent) {
-  auto* button = new QPushButton(caption, parent);
-  button->setObjectName(name);
-  return button;
-}
-
-}  // namespace
 
 MainMenu::MainMenu(AppContext& context, std::filesystem::path programDirectory, QWidget* parent)
     : QMainWindow(parent), context_(context), programDirectory_(std::move(programDirectory)) {
@@ -45,13 +31,7 @@ MainMenu::MainMenu(AppContext& context, std::filesystem::path programDirectory, 
   auto* layout = new QVBoxLayout(central);
   auto* title = NamedLabel("Label1", "TAVO GROUND DATA PROGRAM", central);
   auto* heading = NamedLabel("Label2", "MAIN MENU", central);
-  for (QLabel* label : {title, heading}) {
-    QFont font = label->font();
-    font.setPointSizeF(font.pointSizeF() * 1.5);
-    font.setBold(true);
-    label->setFont(font);
-    layout->addWidget(label, 0, Qt::AlignHCenter);
-  }
+  for (QLabel* label : {title, heading}) layout->addWidget(MakeHeading(label), 0, Qt::AlignHCenter);
   auto* clock = new QHBoxLayout;
   clock->addWidget(NamedLabel("Label3", QString(), central));
   clock->addStretch();

@@ -14,8 +14,7 @@ CumulativeView::CumulativeView(AppContext& context, int engine)
       engine_(engine) {
   auto* header = new QGridLayout;
   addValueRow(header, 0, "Date", "Date");
-  header->addWidget(new QLabel("Time"), 1, 0);
-  header->addWidget(new TimeLabels("Time"), 1, 1);
+  addTimeRow(header, 1, "Time", "Time");
   addValueRow(header, 2, "Aircraft No.", "AircraftNo");
   addValueRow(header, 3, "Number of Flights", "NumberOfFlights");
   addValueRow(header, 4, "Total Flight Time", "TotalFlightTime");
@@ -61,20 +60,12 @@ CumulativeView::CumulativeView(AppContext& context, int engine)
               open(context_, other);
               closeForOtherView();
             });
-  addButton("cmdExit", "E&xit", [this] { close(); });
+  addExitButton();
   addMenus(
       "&Create ASCII File",
-      [this] {
-        WriteTextFile(context_, [this] {
-          return WriteCumulativeText(context_.state, context_.logs.cumulative, true, true);
-        });
-      },
+      [this] { return WriteCumulativeText(context_.state, context_.logs.cumulative, true, true); },
       "&Print Log",
-      [this] {
-        PrintReport(context_, [this](ReportSink& sink) {
-          DescribeCumulativeReport(context_.logs.cumulative, ReportTarget::Printer, sink);
-        });
-      });
+      [this](ReportSink& sink) { DescribeCumulativeReport(context_.logs.cumulative, ReportTarget::Printer, sink); });
   fill();
 }
 

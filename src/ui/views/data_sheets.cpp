@@ -91,20 +91,12 @@ DataSheet::DataSheet(AppContext& context, DataSheets& sheets, int sheet)
       if (k + 1 != sheet_) sheets_.showSheet(k + 1, this);
     });
   // Closing one sheet closes all three; this one returns to the HUSK menu.
-  addButton("cmdExit", "E&xit", [this] { close(); });
+  addExitButton();
   addMenus(
       layout.fileEntry,
-      [this] {
-        WriteTextFile(context_, [this] {
-          return WriteDataLogText(context_.state, *context_.dialogs, context_.logs.data, true, true);
-        });
-      },
+      [this] { return WriteDataLogText(context_.state, *context_.dialogs, context_.logs.data, true, true); },
       "&Print Log",
-      [this] {
-        PrintReport(context_, [this](ReportSink& sink) {
-          DescribeDataLogReport(context_.logs.data, ReportTarget::Printer, sink);
-        });
-      });
+      [this](ReportSink& sink) { DescribeDataLogReport(context_.logs.data, ReportTarget::Printer, sink); });
   resize(TwipsToPixels(500 + 10 * 860, this) + 60, 700);
 }
 

@@ -30,35 +30,28 @@ ExceedanceView::ExceedanceView(AppContext& context)
   addValueRow(grid, row++, "Left Engine S/N", "LeftSerial");
   addValueRow(grid, row++, "Right Engine S/N", "RightSerial");
   addValueRow(grid, row++, "Date", "Date");
-  grid->addWidget(new QLabel("Time"), row, 0);
-  grid->addWidget(new TimeLabels("Time"), row++, 1);
+  addTimeRow(grid, row++, "Time", "Time");
   addValueRow(grid, row, "Peak Value", "Peak");
-  grid->addWidget(valueLabel("Unit_0"), row++, 2);
+  grid->addWidget(valueLabel("Unit_0", 5), row++, 2);
   addValueRow(grid, row++, "Time To Peak", "TimeToPeak");
   for (int k = 1; k <= kThresholdRows; ++k, ++row) {
     grid->addWidget(new QLabel(kThresholdCaptions[k - 1]), row, 0);
     grid->addWidget(valueLabel(QString("Threshold_%1").arg(k)), row, 1);
-    grid->addWidget(valueLabel(QString("Unit_%1").arg(k)), row, 2);
-    grid->addWidget(valueLabel(QString("ThresholdTime_%1").arg(k)), row, 3);
+    grid->addWidget(valueLabel(QString("Unit_%1").arg(k), 5), row, 2);
+    grid->addWidget(valueLabel(QString("ThresholdTime_%1").arg(k), 6), row, 3);
   }
   addValueRow(grid, row++, "Data Log File Number", "DataLogFileNumber");
   grid->setColumnStretch(4, 1);
   body_->addLayout(grid);
   body_->addStretch();
 
-  addButton("cmdExit", "E&xit", [this] { close(); });
+  addExitButton();
   addMenus(
       "&Create ASCII Log",
-      [this] {
-        WriteTextFile(context_, [this] {
-          return WriteExceedanceText(context_.state, *context_.dialogs, context_.logs.exceedance, true, true);
-        });
-      },
+      [this] { return WriteExceedanceText(context_.state, *context_.dialogs, context_.logs.exceedance, true, true); },
       "&Print Log",
-      [this] {
-        PrintReport(context_, [this](ReportSink& sink) {
-          DescribeExceedanceReport(context_.logs.exceedance, logNumber(), ReportTarget::Printer, sink);
-        });
+      [this](ReportSink& sink) {
+        DescribeExceedanceReport(context_.logs.exceedance, logNumber(), ReportTarget::Printer, sink);
       });
   refresh();
 }

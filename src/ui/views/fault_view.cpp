@@ -56,8 +56,7 @@ FaultView::FaultView(AppContext& context)
   addValueRow(header, row++, "Engine Left S/N", "LeftSerial");
   addValueRow(header, row++, "Engine Right S/N", "RightSerial");
   addValueRow(header, row++, "Date", "Date");
-  header->addWidget(new QLabel("Time"), row, 0);
-  header->addWidget(new TimeLabels("Time"), row++, 1);
+  addTimeRow(header, row++, "Time", "Time");
   header->setColumnStretch(2, 1);
   body_->addLayout(header);
 
@@ -68,8 +67,7 @@ FaultView::FaultView(AppContext& context)
     for (const auto& w : list) {
       words->addWidget(new QLabel(w.caption), row, 0);
       for (int c = 0; c < kCells; ++c) {
-        QLabel* cell = valueLabel(CellName(w.name, c));
-        cell->setMinimumWidth(cell->fontMetrics().horizontalAdvance("000"));
+        QLabel* cell = valueLabel(CellName(w.name, c), 3);
         cell->setAlignment(Qt::AlignCenter);
         words->addWidget(cell, row, c + 1);
       }
@@ -85,20 +83,12 @@ FaultView::FaultView(AppContext& context)
   body_->addLayout(words);
   body_->addStretch();
 
-  addButton("cmdExit", "E&xit", [this] { close(); });
+  addExitButton();
   addMenus(
       "&Create ASCII Log",
-      [this] {
-        WriteTextFile(context_, [this] {
-          return WriteFaultText(context_.state, *context_.dialogs, context_.logs.fault, true, true);
-        });
-      },
+      [this] { return WriteFaultText(context_.state, *context_.dialogs, context_.logs.fault, true, true); },
       "&Print Log",
-      [this] {
-        PrintReport(context_, [this](ReportSink& sink) {
-          DescribeFaultReport(context_.logs.fault, logNumber(), ReportTarget::Printer, sink);
-        });
-      });
+      [this](ReportSink& sink) { DescribeFaultReport(context_.logs.fault, logNumber(), ReportTarget::Printer, sink); });
   refresh();
 }
 

@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QMenuBar>
 
+#include "ui/named_widgets.h"
 #include "ui/views/open_printer.h"
 
 namespace tavo::ui {
@@ -10,6 +11,51 @@ namespace {
 
 // Marks the labels that show record values, as opposed to captions.
 constexpr const char* kValueProperty = "tavoValue";
+
+// A value's label keeps room for `digits` digits while empty, so rows do not jump when a
+// log is chosen, and never narrows below its text.
+class ValueLabel : public QLabel {
+ public:
+  explicit ValueLabel(int digits) : digits_(digits) {}
+  QSize minimumSizeHint() const override {
+    const QSize hint = QLabel::minimumSizeHint();
+    const int room = fontMetrics().horizontalAdvance(QString(digits_, '0')) + 2 * frameWidth();
+    return {std::max(hint.width(), room), hint.height()};
+  }
+  QSize sizeHint() const override { return minimumSizeHint(); }
+
+ private:
+  int digits_;
+};
+
+// Prints one report document, then "Print Complete"; a printer failure is shown.
+void PrintReport(AppContext& context, const std::function<void(ReportSink&)>& describe) {
+  std::string note;
+  try {
+    BusyScope busy(*context.dialogs);
+    OpenedPrinter printer = OpenPrinter(context);
+    note = printer.note;
+    describe(*printer.sink);
+  } catch (const std::exception& error) {
+    context.dialogs->message(error.what(), DialogButtons::Ok, DialogIcon::Critical);
+    return;
+  }
+  context.dialogs->message("Print Complete" + note);
+}
+
+// Runs a text writer, then "File Generated"; a failure is shown.
+void WriteTextFile(AppContext& context, const std::function<LoadResult()>& write) {
+  LoadResult result;
+  {
+    BusyScope busy(*context.dialogs);
+    result = write();
+  }
+  if (!result) {
+    context.dialogs->message(result.message, DialogButtons::Ok, DialogIcon::Critical);
+    return;
+  }
+  context.dialogs->message("File Generated");
+}
 
 }  // namespace
 
@@ -28,9 +74,9 @@ TimeLabels::TimeLabels(const QString& objectName, QWidget* parent) : QWidget(par
   setObjectName(objectName);
   auto* row = new QHBoxLayout(this);
   row->setContentsMargins(0, 0, 0, 0);
-  hour_ = new QLabel(this);
-  minute_ = new QLabel(this);
-  second_ = new QLabel(this);
+  hour_ = MakeValueLabel(new QLabel(this));
+  minute_ = MakeValueLabel(new QLabel(this));
+  second_ = MakeValueLabel(new QLabel(this));
   row->addWidget(hour_);
   row->addWidget(new QLabel(":", this));
   row->addWidget(minute_);
@@ -70,14 +116,16 @@ LogWindow::LogWindow(AppContext& context, const QString& objectName, const QStri
   setCentralWidget(central);
 }
 
-void LogWindow::addMenus(const QString& fileEntry, std::function<void()> writeText,
-                         const QString& printEntry, std::function<void()> print) {
+void LogWindow::addMenus(const QString& fileEntry, std::function<LoadResult()> write, const QString& printEntry,
+                         std::function<void(ReportSink&)> describe) {
   QMenu* file = menuBar()->addMenu("&File");
   file->setObjectName("mnuFile");
-  file->addAction(fileEntry, this, std::move(writeText))->setObjectName("mnuCreateAscii");
+  file->addAction(fileEntry, this, [this, write = std::move(write)] { WriteTextFile(context_, write); })
+      ->setObjectName("mnuCreateAscii");
   QMenu* printMenu = menuBar()->addMenu("&Print");
   printMenu->setObjectName("mnuPrint");
-  printMenu->addAction(printEntry, this, std::move(print))->setObjectName("mnuPrintLog");
+  printMenu->addAction(printEntry, this, [this, describe = std::move(describe)] { PrintReport(context_, describe); })
+      ->setObjectName("mnuPrintLog");
 }
 
 QPushButton* LogWindow::addButton(const QString& objectName, const QString& caption,
@@ -87,6 +135,10 @@ QPushButton* LogWindow::addButton(const QString& objectName, const QString& capt
   connect(button, &QPushButton::clicked, this, std::move(onClick));
   buttons_->addWidget(button);
   return button;
+}
+
+void LogWindow::addExitButton() {
+  addButton("cmdExit", "E&xit", [this] { close(); });
 }
 
 QComboBox* LogWindow::addLogSelector() {
@@ -101,13 +153,11 @@ QComboBox* LogWindow::addLogSelector() {
   return selector;
 }
 
-QLabel* LogWindow::valueLabel(const QString& objectName) {
-  auto* label = new QLabel;
+QLabel* LogWindow::valueLabel(const QString& objectName, int digits) {
+  auto* label = MakeValueLabel(new ValueLabel(digits));
   label->setObjectName(objectName);
   label->setProperty(kValueProperty, true);
-  label->setTextInteractionFlags(Qt::TextSelectableByMouse);
   label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-  label->setMinimumWidth(label->fontMetrics().horizontalAdvance(QString(12, 'M')) / 2);
   return label;
 }
 
@@ -117,6 +167,11 @@ QLabel* LogWindow::addValueRow(QGridLayout* grid, int row, const QString& captio
   QLabel* value = valueLabel(valueName);
   grid->addWidget(value, row, column + 1);
   return value;
+}
+
+void LogWindow::addTimeRow(QGridLayout* grid, int row, const QString& caption, const QString& timeName) {
+  grid->addWidget(new QLabel(caption), row, 0);
+  grid->addWidget(new TimeLabels(timeName), row, 1);
 }
 
 void LogWindow::clearValues() {
@@ -142,33 +197,6 @@ void FillLogSelector(QComboBox* selector, int count, int number) {
   selector->clear();
   for (int n = 1; n <= count; ++n) selector->addItem(QString::number(n));
   selector->setCurrentIndex(count >= 1 ? number - 1 : -1);
-}
-
-void PrintReport(AppContext& context, const std::function<void(ReportSink&)>& describe) {
-  std::string note;
-  try {
-    BusyScope busy(*context.dialogs);
-    OpenedPrinter printer = OpenPrinter(context);
-    note = printer.note;
-    describe(*printer.sink);
-  } catch (const std::exception& error) {
-    context.dialogs->message(error.what(), DialogButtons::Ok, DialogIcon::Critical);
-    return;
-  }
-  context.dialogs->message("Print Complete" + note);
-}
-
-void WriteTextFile(AppContext& context, const std::function<LoadResult()>& write) {
-  LoadResult result;
-  {
-    BusyScope busy(*context.dialogs);
-    result = write();
-  }
-  if (!result) {
-    context.dialogs->message(result.message, DialogButtons::Ok, DialogIcon::Critical);
-    return;
-  }
-  context.dialogs->message("File Generated");
 }
 
 }  // namespace tavo::ui

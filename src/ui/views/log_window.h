@@ -47,17 +47,24 @@ class LogWindow : public QMainWindow {
  public:
   LogWindow(AppContext& context, const QString& objectName, const QString& caption);
 
-  // Adds "&File" -> `entry` and "&Print" -> `printEntry`.
-  void addMenus(const QString& fileEntry, std::function<void()> writeText, const QString& printEntry,
-                std::function<void()> print);
+  // Adds "&File" -> `fileEntry`, which runs the text writer `write` (then "File Generated"),
+  // and "&Print" -> `printEntry`, which prints the document `describe` gives (then
+  // "Print Complete"); failures are shown.
+  void addMenus(const QString& fileEntry, std::function<LoadResult()> write, const QString& printEntry,
+                std::function<void(ReportSink&)> describe);
   QPushButton* addButton(const QString& objectName, const QString& caption, std::function<void()> onClick);
+  // "E&xit": closes the window.
+  void addExitButton();
   // The "Select Log Number" drop-down, placed before the buttons.
   QComboBox* addLogSelector();
 
   // Caption in column `column`, a value label (named `valueName`) to its right.
   QLabel* addValueRow(QGridLayout* grid, int row, const QString& caption, const QString& valueName,
                       int column = 0);
-  static QLabel* valueLabel(const QString& objectName);
+  // A caption and a time of the log (hours, minutes, seconds) to its right.
+  void addTimeRow(QGridLayout* grid, int row, const QString& caption, const QString& timeName);
+  // A bold, selectable, framed label for a record value, with room for `digits` digits.
+  static QLabel* valueLabel(const QString& objectName, int digits = 12);
   // Empties every value label and time of the window: the file holds no log to show.
   void clearValues();
 
@@ -78,11 +85,5 @@ class LogWindow : public QMainWindow {
 // Fills a "Select Log Number" drop-down with "1" .. "count" and selects `number` (no entry
 // when count is below 1), without running its selection step.
 void FillLogSelector(QComboBox* selector, int count, int number);
-
-// "&Print Log": prints one report document, then "Print Complete"; a printer failure is shown.
-void PrintReport(AppContext& context, const std::function<void(ReportSink&)>& describe);
-
-// "&Create ASCII ...": runs a text writer, then "File Generated"; a failure is shown.
-void WriteTextFile(AppContext& context, const std::function<LoadResult()>& write);
 
 }  // namespace tavo::ui

@@ -90,18 +90,11 @@ SetupSheet::SetupSheet(AppContext& context, int sheet)
       closeForOtherView();
     });
   }
-  addButton("cmdExit", "E&xit", [this] { close(); });
+  addExitButton();
   addMenus(
-      "&Create ASCII Log",
-      [this] {
-        WriteTextFile(context_, [this] { return WriteSetupText(context_.state, context_.logs.setup, true, true); });
-      },
+      "&Create ASCII Log", [this] { return WriteSetupText(context_.state, context_.logs.setup, true, true); },
       "&Print Log",
-      [this] {
-        PrintReport(context_, [this](ReportSink& sink) {
-          DescribeSetupReport(context_.logs.setup, ReportTarget::Printer, sink);
-        });
-      });
+      [this](ReportSink& sink) { DescribeSetupReport(context_.logs.setup, ReportTarget::Printer, sink); });
   fill();
 }
 
@@ -121,8 +114,7 @@ void SetupSheet::buildSheet1() {
   for (const auto& [name, caption] : kInstallations) addValueRow(grid, row++, caption, name);
   addValueRow(grid, row++, "Aircraft No.", "AircraftNo");
   addValueRow(grid, row++, "Setup ID", "SetupId");
-  grid->addWidget(new QLabel("SETUP Config Change Time"), row, 0);
-  grid->addWidget(new TimeLabels("ConfigChangeTime"), row++, 1);
+  addTimeRow(grid, row++, "SETUP Config Change Time", "ConfigChangeTime");
   addValueRow(grid, row++, "SETUP Config Change Date", "ConfigChangeDate");
   for (const auto& [name, caption] : kPartNumbers) addValueRow(grid, row++, caption, name);
   grid->setColumnStretch(2, 1);

@@ -48,27 +48,18 @@ TrendView::TrendView(AppContext& context)
   int row = 0;
   addValueRow(grid, row++, "Trend Log Number", "LogNumber");
   addValueRow(grid, row++, "Date", "Date");
-  grid->addWidget(new QLabel("Time"), row, 0);
-  grid->addWidget(new TimeLabels("Time"), row++, 1);
+  addTimeRow(grid, row++, "Time", "Time");
   for (const auto& [name, caption] : kRows) addValueRow(grid, row++, caption, name);
   grid->setColumnStretch(2, 1);
   body_->addLayout(grid);
   body_->addStretch();
 
-  addButton("cmdExit", "E&xit", [this] { close(); });
+  addExitButton();
   addMenus(
       "&Create ASCII Log",
-      [this] {
-        WriteTextFile(context_, [this] {
-          return WriteTrendText(context_.state, *context_.dialogs, context_.logs.trend, true, true);
-        });
-      },
+      [this] { return WriteTrendText(context_.state, *context_.dialogs, context_.logs.trend, true, true); },
       "Print Log",
-      [this] {
-        PrintReport(context_, [this](ReportSink& sink) {
-          DescribeTrendReport(context_.logs.trend, logNumber(), ReportTarget::Printer, sink);
-        });
-      });
+      [this](ReportSink& sink) { DescribeTrendReport(context_.logs.trend, logNumber(), ReportTarget::Printer, sink); });
   refresh();
 }
 
