@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <iterator>
+#include <random>
+
 namespace tavo {
 namespace {
 
@@ -56,6 +60,66 @@ TEST(FormatDecimals, PatternsRoundHalfAwayFromZero) {
       {1234.56, 0, "1235"},        {-4.4, 0, "-4"},
   };
   for (const auto& c : cases) EXPECT_EQ(FormatDecimals(c.value, c.decimals), c.text) << c.value;
+}
+
+// Ties and near-ties are decided by the exact binary value; zero shows no sign; values whose
+// scaled integer no longer fits in 64 bits still print every digit.
+TEST(FormatDecimals, ExactBinaryValueDecidesTheLastDigit) {
+  struct Case { double value; int decimals; const char* text; };
+  const Case cases[] = {
+      {0.35, 1, "0.3"},  // 0.34999...
+      {0.45, 1, "0.5"},  // 0.45000...01
+      {0.15, 1, "0.1"},
+      {std::nextafter(0.05, 1.0), 1, "0.1"},
+      {std::nextafter(0.05, 0.0), 1, "0.0"},
+      {2.675, 2, "2.67"},
+      {1.005, 2, "1.00"},
+      {0.125, 2, "0.13"},
+      {-0.125, 2, "-0.13"},
+      {9.995, 2, "9.99"},
+      {9.9951, 2, "10.00"},
+      {0.5, 0, "1"},
+      {2.5, 0, "3"},
+      {-0.5, 0, "-1"},
+      {0.49999999999999994, 0, "0"},
+      {0.0, 4, "0.0000"},
+      {-0.0, 1, "0.0"},
+      {-0.00004, 4, "0.0000"},
+      {-0.00005, 4, "-0.0001"},
+      {0.000000005, 8, "0.00000001"},
+      {0.000000015, 8, "0.00000001"},
+      {5e-324, 8, "0.00000000"},
+      {-5e-324, 8, "0.00000000"},
+      {1e15, 2, "1000000000000000.00"},
+      {184467440737.09552, 8, "184467440737.09552002"},
+      {1e12, 8, "1000000000000.00000000"},
+      {18446744073709551615.0, 0, "18446744073709551616"},
+      {1e22, 0, "10000000000000000000000"},
+      {-1e20, 1, "-100000000000000000000.0"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(FormatDecimals(c.value, c.decimals), c.text) << c.value;
+}
+
+// Random values of every magnitude the reports meet, and values one step either side of a tie,
+// against the digits read from the full decimal expansion.
+TEST(FormatDecimals, MatchesTheFullExpansion) {
+  std::mt19937_64 random(20240611);
+  std::uniform_real_distribution<double> unit(-1.0, 1.0);
+  std::uniform_int_distribution<int> magnitude(-9, 14);
+  const int patterns[] = {0, 1, 2, 4, 5, 7, 8};
+  for (int i = 0; i < 20000; ++i) {
+    const int decimals = patterns[i % std::size(patterns)];
+    double value = unit(random) * std::pow(10.0, magnitude(random));
+    if (i % 2 == 1) {
+      // Next to a tie: (k + 0.5) / 10^decimals, nudged by one step.
+      const double scale = std::pow(10.0, decimals);
+      const double tie = (std::round(value * scale) + 0.5) / scale;
+      value = std::nextafter(tie, i % 4 == 1 ? 0.0 : 2 * tie);
+      if (i % 8 == 3) value = tie;
+    }
+    ASSERT_EQ(FormatDecimals(value, decimals), FormatDecimalsByExpansion(value, decimals))
+        << std::hexfloat << value << " decimals " << decimals;
+  }
 }
 
 TEST(FormatTwoDigits, AtLeastTwoDigits) {

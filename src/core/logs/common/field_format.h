@@ -39,6 +39,10 @@ std::string FixedWidth(std::string_view text, std::size_t width);
 // rounds to zero shows no minus sign.
 std::string FormatDecimals(double value, int decimals);
 
+// The same digits read from the value's full decimal expansion: slow, for any magnitude.
+// FormatDecimals falls back to it where its integer arithmetic would overflow.
+std::string FormatDecimalsByExpansion(double value, int decimals);
+
 // The pattern "00": at least two digits.
 std::string FormatTwoDigits(int value);
 

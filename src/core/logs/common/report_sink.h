@@ -3,7 +3,9 @@
 // into a text file or a printed document. Reports that differ between file and paper
 // (omitted underscore lines, other columns, page breaks) say so through ReportTarget.
 
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tavo {
@@ -22,6 +24,13 @@ struct ReportLine {
   bool underline = false;
 };
 
+// An item as a report describes it: the text only has to live until the line is sent, so a
+// temporary like FormatCount(n) in the line's braces will do.
+struct ReportPiece {
+  int column = 1;
+  std::string_view text;
+};
+
 // Where a printed document starts: font size in points and the first print position in twips.
 struct ReportStart {
   int fontSize = 10;
@@ -34,6 +43,17 @@ class ReportSink {
   virtual ~ReportSink() = default;
   virtual void beginDocument(const ReportStart& start) = 0;
   virtual void line(const ReportLine& line) = 0;
+  // The same line as pieces; by default gathered into a ReportLine. A sink that uses the text
+  // at once can take the pieces as they are.
+  virtual void lineOfPieces(std::span<const ReportPiece> items, bool open, bool bold, bool underline) {
+    ReportLine gathered;
+    gathered.items.reserve(items.size());
+    for (const auto& item : items) gathered.items.push_back({item.column, std::string(item.text)});
+    gathered.open = open;
+    gathered.bold = bold;
+    gathered.underline = underline;
+    line(gathered);
+  }
   virtual void newPage() = 0;
   virtual void endDocument() = 0;
 };

@@ -5,16 +5,16 @@
 namespace tavo {
 
 void TextLineWriter::place(int column, std::string_view text) {
-  if (column < 1) column = 1;
-  if (column_ > column) endLine();
-  out_.append(static_cast<std::size_t>(column - column_), ' ');
-  column_ = column;
-  out_.append(text);
-  column_ += static_cast<int>(text.size());
+  struct Item {
+    int column;
+    std::string_view text;
+  };
+  const Item item{column, text};
+  place(std::span<const Item>(&item, 1));
 }
 
 void TextLineWriter::endLine() {
-  out_.append("\r\n");
+  out_.append("\r\n", 2);
   column_ = 1;
 }
 

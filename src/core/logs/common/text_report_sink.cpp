@@ -5,8 +5,13 @@
 namespace tavo {
 
 void TextReportSink::line(const ReportLine& line) {
-  for (const auto& item : line.items) writer_.place(item.column, item.text);
+  writer_.place(std::span<const ReportItem>(line.items));
   if (!line.open) writer_.endLine();
+}
+
+void TextReportSink::lineOfPieces(std::span<const ReportPiece> items, bool open, bool, bool) {
+  writer_.place(items);
+  if (!open) writer_.endLine();
 }
 
 bool WriteReportText(const std::filesystem::path& path, const std::string& text, bool startNew) {

@@ -13,10 +13,12 @@ class TextReportSink : public ReportSink {
  public:
   void beginDocument(const ReportStart&) override {}
   void line(const ReportLine& line) override;
+  void lineOfPieces(std::span<const ReportPiece> items, bool open, bool bold, bool underline) override;
   void newPage() override {}
   void endDocument() override {}
 
   const std::string& text() const { return writer_.text(); }
+  void discardText() { writer_.discardText(); }
 
  private:
   TextLineWriter writer_;

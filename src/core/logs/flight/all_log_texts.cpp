@@ -50,9 +50,13 @@ void Report(Dialogs& dialogs, const LoadResult& result) {
   if (!result) dialogs.message(result.message);
 }
 
+// Text gathered before it is written out: few writes, and a buffer small enough to be reused
+// from the heap instead of fresh pages.
+constexpr std::size_t kWriteChunk = 32 * 1024;
+
 // Every log of a flight log file into one text file. The log file is read once and the text
-// file opened once, each block written as it is made: the same file as loading each log,
-// writing the first afresh and appending the others.
+// file opened once: the same file as loading each log, writing the first afresh and appending
+// the others.
 template <class Record, class ReadCount, class Describe>
 bool FlightStep(ProgramState& state, Dialogs& dialogs, const fs::path& aircraftDir, const fs::path& outDir,
                 const StepFiles& step, const std::int16_t& count, std::int16_t& number, Record& current,
@@ -64,17 +68,24 @@ bool FlightStep(ProgramState& state, Dialogs& dialogs, const fs::path& aircraftD
   LoadResult loaded = readCount(state, *file);
   if (loaded) loaded = ReadLogFileImage(*file, image);
   std::ofstream text;
+  TextReportSink block;
+  auto writeOut = [&] {
+    text.write(block.text().data(), static_cast<std::streamsize>(block.text().size()));
+    block.discardText();
+  };
   for (int n = 1; n <= count && loaded; ++n) {
     number = static_cast<std::int16_t>(n);
     loaded = ReadLogRecord(image, n, current);
     if (!loaded) break;
     if constexpr (std::is_same_v<Record, ExceedanceRecord>) ShowUnknownExceedanceType(dialogs, current);
-    TextReportSink block;
     describe(current, n, block);
     if (n == 1) text.open(state.TextOutputPath, std::ios::binary | std::ios::trunc);
-    text.write(block.text().data(), static_cast<std::streamsize>(block.text().size()));
+    if (block.text().size() >= kWriteChunk) writeOut();
   }
-  if (text.is_open()) text.close();
+  if (text.is_open()) {
+    writeOut();
+    text.close();
+  }
   if (text.fail()) dialogs.message("Text file cannot be written:\n" + state.TextOutputPath.string());
   Report(dialogs, loaded);
   return true;

@@ -1,5 +1,5 @@
 #include <array>
-#include <vector>
+#include <string>
 
 #include "core/logs/common/field_format.h"
 #include "core/logs/flight/flight_reports.h"
@@ -30,15 +30,14 @@ constexpr Row kOneHertzNames = {"L-EOT", "R-EOT", "L-EOP", "R-EOP", "XOT", "XOP"
 constexpr Row kOneHertzUnits = {" (C) ", " (C) ", "(%psi)", "(%psi)", " (C)", "(%psi)", "GEN(%)", "GEN(%)", "(psig)", "(psig)"};
 constexpr Row kOneHertzRules = {"_____", "_____", "______", "______", "____", "______", "______", "______", "______", "______"};
 
-std::vector<ReportItem> Items(const std::array<int, 10>& columns, const Row& texts) {
-  std::vector<ReportItem> items;
-  items.reserve(columns.size());
-  for (std::size_t i = 0; i < columns.size(); ++i) items.push_back({columns[i], texts[i]});
+std::array<ReportPiece, 10> Items(const std::array<int, 10>& columns, const Row& texts) {
+  std::array<ReportPiece, 10> items;
+  for (std::size_t i = 0; i < columns.size(); ++i) items[i] = {columns[i], texts[i]};
   return items;
 }
 
-const std::vector<ReportItem> kBlank10{{10, ""}};
-const std::vector<ReportItem> kBlank10And50{{10, ""}, {50, ""}};
+constexpr std::array<ReportPiece, 1> kBlank10{{{10, ""}}};
+constexpr std::array<ReportPiece, 2> kBlank10And50{{{10, ""}, {50, ""}}};
 
 void FourHertzTable(ReportLines& out, const DataWindow& w) {
   const auto& c = kTableColumns;
@@ -68,13 +67,16 @@ void OneHertzTables(ReportLines& out, const DataWindow& w) {
   out.underlined(Items(c, kOneHertzUnits));
   out.underscores(Items(c, kOneHertzRules));
   for (const auto& s : w.oneHertz) {
-    std::vector<ReportItem> items;
-    items.reserve(c.size());
+    std::array<std::string, 10> counts;
+    std::array<ReportPiece, 10> items;
     std::size_t i = 0;
     for (auto v : {s.leftEot, s.rightEot, s.leftEop, s.rightEop, s.xot, s.xop, s.leftGeneratorLoad,
-                   s.rightGeneratorLoad, s.hop1, s.hop2})
-      items.push_back({c[i++], FormatCount(v)});
-    out.line(std::move(items));
+                   s.rightGeneratorLoad, s.hop1, s.hop2}) {
+      counts[i] = FormatCount(v);
+      items[i] = {c[i], counts[i]};
+      ++i;
+    }
+    out.line(items);
   }
 
   out.newPage();

@@ -12,7 +12,7 @@ void DescribeExceedanceReport(const ExceedanceRecord& record, int logNumber, Rep
   sink.beginDocument({});
   ReportLines out(target, sink);
   ReportHeading(out, "", "EXCEEDANCE DATA", 50);
-  auto row = [&](const char* caption, std::string value) { out.line({{10, caption}, {50, std::move(value)}}); };
+  auto row = [&](const char* caption, std::string_view value) { out.line({{10, caption}, {50, value}}); };
   row("Exceedance Log Number", FormatCount(logNumber));
   row("Exceedance Parameter Type", v.typeName);
   row("Aircraft No.", AircraftNumberField(record.aircraftNumber));

@@ -22,7 +22,7 @@ void DescribeFaultReport(const FaultRecord& r, int logNumber, ReportTarget targe
   sink.beginDocument({});
   ReportLines out(target, sink);
   ReportHeading(out, " ", "FAULT DATA", 50);
-  auto row = [&](const char* caption, std::string_view value) { out.line({{10, caption}, {50, std::string(value)}}); };
+  auto row = [&](const char* caption, std::string_view value) { out.line({{10, caption}, {50, value}}); };
   row("Fault Log Number", FormatCount(logNumber));
   row("Aircraft No.", AircraftNumberField(r.aircraftNumber));
   row("Engine Left S/N", TextBeforeNul(r.leftEngineSerial));

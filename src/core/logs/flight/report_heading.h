@@ -12,8 +12,8 @@
 namespace tavo {
 
 inline void ReportHeading(ReportLines& out, std::string_view firstLine, std::string_view title, int valueColumn) {
-  out.underscores({{35, std::string(firstLine)}});  // the empty first line exists only in the file
-  out.underlined({{35, std::string(title)}});
+  out.underscores({{35, firstLine}});  // the empty first line exists only in the file
+  out.underlined({{35, title}});
   out.underscores({{35, std::string(title.size(), '_')}});
   out.underlined({{10, ""}, {valueColumn, ""}});
   out.underlined({{10, "PARAMETER"}, {valueColumn, "RANGE OF VALUES"}});

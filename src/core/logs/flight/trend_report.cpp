@@ -9,7 +9,7 @@ void DescribeTrendReport(const TrendRecord& r, int logNumber, ReportTarget targe
   sink.beginDocument({});
   ReportLines out(target, sink);
   ReportHeading(out, "", "TREND DATA", 62);
-  auto row = [&](const char* caption, std::string_view value) { out.line({{10, caption}, {62, std::string(value)}}); };
+  auto row = [&](const char* caption, std::string_view value) { out.line({{10, caption}, {62, value}}); };
   auto decimal = [](float v) { return FormatDecimals(v, 1); };
   row("Trend Log Number", FormatCount(logNumber));
   row("Date", FormatLogDate(r.time));
