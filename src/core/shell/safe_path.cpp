@@ -37,6 +37,8 @@ std::optional<std::vector<std::string>> SplitComponents(std::string_view relativ
 // The entry of `dir` that is named `name` without regard to case, exact spelling first.
 std::optional<std::string> FindEntry(const fs::path& dir, const std::string& name) {
   std::error_code ec;
+  // The exact spelling is the usual case and needs no listing.
+  if (fs::exists(fs::symlink_status(dir / name, ec))) return name;
   std::optional<std::string> found;
   for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
     std::string entry = it->path().filename().string();

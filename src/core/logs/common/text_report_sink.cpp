@@ -14,8 +14,14 @@ void TextReportSink::lineOfPieces(std::span<const ReportPiece> items, bool open,
   if (!open) writer_.endLine();
 }
 
+std::ofstream OpenNewTextFile(const std::filesystem::path& path) {
+  std::error_code ec;
+  std::filesystem::remove(path, ec);  // a missing file is fine; an unwritable one fails at the open
+  return std::ofstream(path, std::ios::binary | std::ios::trunc);
+}
+
 bool WriteReportText(const std::filesystem::path& path, const std::string& text, bool startNew) {
-  std::ofstream out(path, std::ios::binary | (startNew ? std::ios::trunc : std::ios::app));
+  std::ofstream out = startNew ? OpenNewTextFile(path) : std::ofstream(path, std::ios::binary | std::ios::app);
   if (!out) return false;
   out.write(text.data(), static_cast<std::streamsize>(text.size()));
   out.close();

@@ -2,6 +2,7 @@
 // Renders a report as text-file lines (page breaks and styles have no place in a text file).
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "core/logs/common/report_sink.h"
@@ -24,7 +25,12 @@ class TextReportSink : public ReportSink {
   TextLineWriter writer_;
 };
 
-// Text files of the reports: "start new" empties the file first, otherwise text is appended.
+// Starts a text file afresh: the old file is removed and a new one created, as a report that
+// starts a new file does (a new file, not a truncated one, also spares the file system from
+// flushing the old blocks before the new text can go).
+std::ofstream OpenNewTextFile(const std::filesystem::path& path);
+
+// Text files of the reports: "start new" starts the file afresh, otherwise text is appended.
 // Returns false when the file cannot be written.
 bool WriteReportText(const std::filesystem::path& path, const std::string& text, bool startNew);
 

@@ -79,7 +79,7 @@ bool FlightStep(ProgramState& state, Dialogs& dialogs, const fs::path& aircraftD
     if (!loaded) break;
     if constexpr (std::is_same_v<Record, ExceedanceRecord>) ShowUnknownExceedanceType(dialogs, current);
     describe(current, n, block);
-    if (n == 1) text.open(state.TextOutputPath, std::ios::binary | std::ios::trunc);
+    if (n == 1) text = OpenNewTextFile(state.TextOutputPath);
     if (block.text().size() >= kWriteChunk) writeOut();
   }
   if (text.is_open()) {
