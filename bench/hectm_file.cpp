@@ -21,8 +21,8 @@ int main() {
   tavo::TrendRecord current;
   const auto result = tavo::bench::CompareWithPlainWrite(
       101, [&] { tavo::WriteHectmStandardFile(state, dialogs, current, root / "trend.dn", root / "hectm.std"); },
-      [&] { return fs::file_size(root / "hectm.std"); }, root / "plain.std");
-  tavo::bench::PrintComparison("HECTM standard file of 100 trend logs", fs::file_size(root / "hectm.std"), result);
+      [&] { return std::vector{fs::file_size(root / "hectm.std")}; }, root / "plain");
+  tavo::bench::PrintComparison("HECTM standard file of 100 trend logs", result);
   fs::remove_all(root);
   return 0;
 }

@@ -22,8 +22,8 @@ int main() {
   tavo::CurrentLogs logs;
   const auto result = tavo::bench::CompareWithPlainWrite(
       31, [&] { tavo::WriteAllLogTexts(state, dialogs, aircraft, out, {logs.data, logs.exceedance, logs.fault, logs.trend, logs.cumulative, logs.setup}); },
-      [&] { return tavo::bench::DirectoryBytes(out); }, root / "plain.txt");
-  tavo::bench::PrintComparison("all-logs text run, six files", tavo::bench::DirectoryBytes(out), result);
+      [&] { return tavo::bench::FileSizes(out); }, root / "plain");
+  tavo::bench::PrintComparison("all-logs text run, six files", result);
   fs::remove_all(root);
   return 0;
 }
