@@ -4,11 +4,12 @@
 
 #include "core/logs/common/field_format.h"
 #include "core/logs/common/text_report_sink.h"
+#include "support/text_lines.h"
 
 namespace tavo {
 namespace {
 
-std::string Blanks(int n) { return std::string(static_cast<std::size_t>(n), ' '); }
+using test::Blanks;
 
 TEST(TextLineWriter, PlacesItemsAtOneBasedColumns) {
   TextLineWriter w;

@@ -2,13 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
-
 #include "core/logs/flight/flight_log_file.h"
 #include "core/tools/hectm_standard_file.h"
 #include "support/scripted_dialogs.h"
 #include "support/temp_dir.h"
+#include "support/text_lines.h"
 
 namespace tavo {
 namespace {
@@ -60,10 +58,7 @@ TEST(HectmStandardFile, OneRecordPerLogCreatedAfresh) {
   ASSERT_TRUE(WriteWholeFile(out, Bytes(1000, 'x')));
 
   ASSERT_TRUE(WriteHectmStandardFile(state, dialogs, current, dir.path() / "trend.dn", out));
-  std::ifstream in(out, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  const std::string text = s.str();
+  const std::string text = test::ReadFileText(out);
   ASSERT_EQ(text.size(), 4 * kHectmRecordSize);
   EXPECT_EQ(text.substr(154, 8), "H0654321");  // record 3
   EXPECT_EQ(state.TrendLogCount, 4);

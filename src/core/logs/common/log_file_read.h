@@ -23,6 +23,16 @@ struct LoadResult {
 LoadResult ReadFileRange(const std::filesystem::path& path, std::uint64_t offset, std::size_t size,
                          Bytes& out);
 
+// Reads one record of `Record::kSize` bytes at `offset` into `out`; `out` is left as it was
+// when the file is missing or too short.
+template <class Record>
+LoadResult ReadRecordAt(const std::filesystem::path& path, std::uint64_t offset, Record& out) {
+  Bytes bytes;
+  if (auto result = ReadFileRange(path, offset, Record::kSize, bytes); !result) return result;
+  out = Record::decode(bytes);
+  return LoadResult::success();
+}
+
 // Reads the 16-bit signed little-endian log count at offset 0 of a flight log file.
 LoadResult ReadLogCount(const std::filesystem::path& path, std::int16_t& count);
 

@@ -3,10 +3,7 @@
 namespace tavo {
 
 LoadResult LoadCumulativeLog(const std::filesystem::path& file, CumulativeRecord& current) {
-  Bytes bytes;
-  if (auto result = ReadFileRange(file, 0, CumulativeRecord::kSize, bytes); !result) return result;
-  current = CumulativeRecord::decode(bytes);
-  return LoadResult::success();
+  return ReadRecordAt(file, 0, current);
 }
 
 }  // namespace tavo

@@ -43,11 +43,7 @@ LoadResult NoSuchLogNumber(const std::filesystem::path& path, int n);
 template <class Record>
 LoadResult ReadLogRecord(const std::filesystem::path& path, int n, Record& out) {
   if (n < 1) return NoSuchLogNumber(path, n);
-  Bytes bytes;
-  if (auto result = ReadFileRange(path, LogRecordOffset(n, Record::kSize), Record::kSize, bytes); !result)
-    return result;
-  out = Record::decode(bytes);
-  return LoadResult::success();
+  return ReadRecordAt(path, LogRecordOffset(n, Record::kSize), out);
 }
 
 // A log file read whole, so that a run through all its logs opens it once.

@@ -2,36 +2,20 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
-
 #include "core/logs/common/recorded_report.h"
 #include "core/logs/common/text_report_sink.h"
 #include "core/logs/cumulative/cumulative_text.h"
 #include "core/logs/cumulative/new_cumulative_log.h"
 #include "core/shell/program_state.h"
 #include "support/temp_dir.h"
+#include "support/text_lines.h"
 
 namespace tavo {
 namespace {
 
-std::string Blanks(int n) { return std::string(static_cast<std::size_t>(n), ' '); }
-
-std::vector<std::string> SplitCrLf(const std::string& text) {
-  std::vector<std::string> lines;
-  std::size_t start = 0;
-  for (std::size_t end; (end = text.find("\r\n", start)) != std::string::npos; start = end + 2)
-    lines.push_back(text.substr(start, end - start));
-  EXPECT_EQ(start, text.size()) << "text must end with CR LF";
-  return lines;
-}
-
-std::string ReadFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using test::Blanks;
+using test::ReadFileText;
+using test::SplitLines;
 
 CumulativeRecord Record() {
   CumulativeRecord r = NewCumulativeRecord();
@@ -63,7 +47,7 @@ std::string TextOf(const CumulativeRecord& r) {
 }
 
 TEST(CumulativeText, LinesFollowTheColumnRules) {
-  const auto lines = SplitCrLf(TextOf(Record()));
+  const auto lines = SplitLines(TextOf(Record()));
   ASSERT_EQ(lines.size(), 55u);  // 13 header lines, 2 blanks, 19 per engine, 2 blanks between
   // Every open line ends by the wrap rule, so each line of the report is one line of the file.
   const std::vector<std::pair<int, std::string>> expected = {
@@ -148,15 +132,15 @@ TEST_F(CumulativeTextFile, StandardFileStartsNewOrAppends) {
   const std::string once = TextOf(record);
   ASSERT_TRUE(WriteCumulativeText(state, record, true, true));
   ASSERT_TRUE(WriteCumulativeText(state, record, true, true));
-  EXPECT_EQ(ReadFile(file), once);
+  EXPECT_EQ(ReadFileText(file), once);
   ASSERT_TRUE(WriteCumulativeText(state, record, false, true));
-  EXPECT_EQ(ReadFile(file), once + once);
+  EXPECT_EQ(ReadFileText(file), once + once);
 }
 
 TEST_F(CumulativeTextFile, OtherwiseWritesTheTextOutputPath) {
   state.TextOutputPath = dir.path() / "out.txt";
   ASSERT_TRUE(WriteCumulativeText(state, record, false, false));
-  EXPECT_EQ(ReadFile(state.TextOutputPath), TextOf(record));
+  EXPECT_EQ(ReadFileText(state.TextOutputPath), TextOf(record));
   EXPECT_FALSE(std::filesystem::exists(state.AircraftDir / "Husk" / "cum" / "cum.txt"));
 }
 

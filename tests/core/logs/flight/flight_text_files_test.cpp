@@ -3,27 +3,21 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <sstream>
 
 #include "core/logs/flight/all_log_texts.h"
 #include "core/logs/flight/flight_log_file.h"
 #include "core/logs/flight/flight_text_files.h"
 #include "core/logs/samples/sample_logs.h"
-#include "flight_text_lines.h"
 #include "support/scripted_dialogs.h"
 #include "support/temp_dir.h"
+#include "support/text_lines.h"
 
 namespace tavo {
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string ReadText(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using test::ReadFileText;
 
 std::size_t Count(const std::string& text, std::string_view what) {
   std::size_t n = 0;
@@ -51,7 +45,7 @@ TEST_F(FlightTextFiles, SingleLogGoesToTheAircraftsOwnFileFoundIgnoringCase) {
   state.ExceedanceLogNumber = 3;
   ASSERT_TRUE(WriteExceedanceText(state, dialogs, xcd, true, true));
   ASSERT_TRUE(WriteExceedanceText(state, dialogs, xcd, true, true));
-  const std::string text = ReadText(state.AircraftDir / "husk" / "xcd" / "xcd.txt");
+  const std::string text = ReadFileText(state.AircraftDir / "husk" / "xcd" / "xcd.txt");
   EXPECT_EQ(Count(text, "EXCEEDANCE DATA"), 1u);  // started afresh
   EXPECT_NE(text.find(test::At({{10, "Exceedance Log Number"}, {50, " 3 "}})), std::string::npos);
   EXPECT_EQ(dialogs.busyDepth, 0);
@@ -59,7 +53,7 @@ TEST_F(FlightTextFiles, SingleLogGoesToTheAircraftsOwnFileFoundIgnoringCase) {
   state.TextOutputPath = dir.path() / "out.txt";
   ASSERT_TRUE(WriteFaultText(state, dialogs, fault, true, false));
   ASSERT_TRUE(WriteFaultText(state, dialogs, fault, false, false));
-  EXPECT_EQ(Count(ReadText(state.TextOutputPath), "FAULT DATA"), 2u);  // appended
+  EXPECT_EQ(Count(ReadFileText(state.TextOutputPath), "FAULT DATA"), 2u);  // appended
 
   state.AircraftDir.clear();
   EXPECT_FALSE(WriteTrendText(state, dialogs, trend, true, true));
@@ -75,15 +69,15 @@ TEST_F(FlightTextFiles, AllLogTextsOfAFullAircraft) {
   EXPECT_TRUE(WriteAllLogTexts(state, dialogs, aircraft, out, current));
   EXPECT_EQ(dialogs.texts(), std::vector<std::string>{});
   EXPECT_EQ(dialogs.busyDepth, 0);
-  const std::string dataText = ReadText(out / "data.txt");
+  const std::string dataText = ReadFileText(out / "data.txt");
   EXPECT_EQ(dataText.rfind("an older", 0), std::string::npos);
   EXPECT_EQ(Count(dataText, "DATA LOG INFORMATION"), 3u);
-  EXPECT_EQ(Count(ReadText(out / "xcd.txt"), "EXCEEDANCE DATA"), 4u);
-  EXPECT_EQ(Count(ReadText(out / "fault.txt"), "FAULT DATA"), 5u);
-  const std::string trendText = ReadText(out / "trend.txt");
+  EXPECT_EQ(Count(ReadFileText(out / "xcd.txt"), "EXCEEDANCE DATA"), 4u);
+  EXPECT_EQ(Count(ReadFileText(out / "fault.txt"), "FAULT DATA"), 5u);
+  const std::string trendText = ReadFileText(out / "trend.txt");
   EXPECT_EQ(Count(trendText, "TREND DATA"), 6u);
   EXPECT_NE(trendText.find(test::At({{10, "Trend Log Number"}, {62, " 6 "}})), std::string::npos);
-  EXPECT_NE(ReadText(out / "cum.txt").find("CUMULATIVE DATA"), std::string::npos);
+  EXPECT_NE(ReadFileText(out / "cum.txt").find("CUMULATIVE DATA"), std::string::npos);
   EXPECT_TRUE(fs::file_size(out / "setup.txt") > 0);
   // The current records end on the last log of each type.
   EXPECT_EQ(data, logs.data[2]);
@@ -121,12 +115,12 @@ TEST_F(FlightTextFiles, AllLogTextsReportsMissingEmptyAndBadFilesAndTouchesNoLog
   EXPECT_EQ(texts[0], "Exceedance Log File was not found!");
   EXPECT_NE(texts[1].find("too short"), std::string::npos) << texts[1];
   EXPECT_EQ(texts[2], "Setup Log File was not found!");
-  EXPECT_EQ(ReadText(out / "data.txt"), "kept");
+  EXPECT_EQ(ReadFileText(out / "data.txt"), "kept");
   EXPECT_EQ(state.DataLogCount, 0);
   EXPECT_TRUE(fs::exists(aircraft / "HUSK/xcd/xcd.dn"));
   EXPECT_FALSE(fs::exists(aircraft / "HUSK/setup/setup.dn"));
   EXPECT_FALSE(fs::exists(out / "xcd.txt"));
-  EXPECT_EQ(Count(ReadText(out / "fault.txt"), "FAULT DATA"), 2u);
+  EXPECT_EQ(Count(ReadFileText(out / "fault.txt"), "FAULT DATA"), 2u);
   EXPECT_FALSE(fs::exists(out / "trend.txt"));  // a trend file of no logs writes nothing
 }
 

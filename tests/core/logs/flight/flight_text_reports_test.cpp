@@ -4,7 +4,7 @@
 
 #include "core/logs/common/text_report_sink.h"
 #include "core/logs/flight/flight_reports.h"
-#include "flight_text_lines.h"
+#include "support/text_lines.h"
 
 namespace tavo {
 namespace {

@@ -2,33 +2,23 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
-
 #include "core/logs/common/recorded_report.h"
 #include "core/logs/common/text_report_sink.h"
 #include "core/logs/setup/new_setup_log.h"
 #include "core/logs/setup/setup_text.h"
 #include "core/shell/program_state.h"
 #include "support/temp_dir.h"
+#include "support/text_lines.h"
 
 namespace tavo {
 namespace {
 
-std::string Blanks(int n) { return std::string(static_cast<std::size_t>(n), ' '); }
+using test::Blanks;
+using test::SplitLines;
 
 // A caption at column 15 and a value at column 60.
 std::string Row(const std::string& caption, const std::string& value) {
   return Blanks(14) + caption + Blanks(45 - static_cast<int>(caption.size())) + value;
-}
-
-std::vector<std::string> SplitCrLf(const std::string& text) {
-  std::vector<std::string> lines;
-  std::size_t start = 0;
-  for (std::size_t end; (end = text.find("\r\n", start)) != std::string::npos; start = end + 2)
-    lines.push_back(text.substr(start, end - start));
-  EXPECT_EQ(start, text.size()) << "text must end with CR LF";
-  return lines;
 }
 
 std::string TextOf(const SetupRecord& r) {
@@ -38,7 +28,7 @@ std::string TextOf(const SetupRecord& r) {
 }
 
 TEST(SetupText, NewLogLines) {
-  const auto lines = SplitCrLf(TextOf(NewSetupRecord()));
+  const auto lines = SplitLines(TextOf(NewSetupRecord()));
   ASSERT_EQ(lines.size(), 94u);  // 21 heading lines, 2 x 28 constants, 17 between and after
   const std::vector<std::pair<int, std::string>> expected = {
       {1, Blanks(34) + "SETUP DATA"},
@@ -82,7 +72,7 @@ TEST(SetupText, TextFieldsEndAtTheirFirstNul) {
   r.topLevelSoftwarePartNumber = std::string(12, '\0');
   r.setupId = "SU12\0\0\0\0";
   r.setupId.resize(8);
-  const auto lines = SplitCrLf(TextOf(r));
+  const auto lines = SplitLines(TextOf(r));
   EXPECT_EQ(lines[16], Row("Aircraft No.", "N9      "));
   EXPECT_EQ(lines[84], Row("Top Level Software Part Number", " "));
   EXPECT_EQ(lines[91], Row("Setup Data ID", "SU12"));
@@ -135,12 +125,7 @@ TEST(SetupTextFile, StandardFileStartsNewOrAppends) {
   std::filesystem::create_directories(dir.path() / "husk" / "Setup");
   const SetupRecord r = NewSetupRecord();
   const std::string once = TextOf(r);
-  auto contents = [&] {
-    std::ifstream in(dir.path() / "husk" / "Setup" / "setup.txt", std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-  };
+  auto contents = [&] { return test::ReadFileText(dir.path() / "husk" / "Setup" / "setup.txt"); };
   ASSERT_TRUE(WriteSetupText(state, r, true, true));
   ASSERT_TRUE(WriteSetupText(state, r, true, true));
   EXPECT_EQ(contents(), once);
