@@ -10,6 +10,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core poppler-utils
   clang libclang-rt-14-dev
+  libcli11-dev libsqlite3-dev libsqlitecpp-dev libqcustomplot-dev dpkg-dev
 )
 
 missing=()

@@ -1,0 +1,93 @@
+#include "core/files/safe_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+namespace tavo {
+namespace fs = std::filesystem;
+namespace {
+
+std::string ErrnoText(int error) { return std::strerror(error); }
+
+FileWriteResult Failed(const fs::path& path, std::string reason) { return {path, std::move(reason)}; }
+
+bool WriteAll(int fd, const std::uint8_t* data, std::size_t size, int& error) {
+  std::size_t done = 0;
+  while (done < size) {
+    const ssize_t n = ::write(fd, data + done, size - done);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      error = errno;
+      return false;
+    }
+    done += static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+}  // namespace
+
+std::string FileWriteResult::message() const { return path.string() + ": " + reason; }
+
+bool IsSymbolicLink(const fs::path& path) {
+  struct stat st {};
+  return ::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
+}
+
+FileWriteResult SyncDirectory(const fs::path& directory) {
+  const int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return Failed(directory, ErrnoText(errno));
+  const int result = ::fsync(fd);
+  const int error = errno;
+  ::close(fd);
+  // Some file systems cannot flush a directory; the rename itself has still happened.
+  if (result != 0 && error != EINVAL && error != EROFS) return Failed(directory, ErrnoText(error));
+  return {directory, {}};
+}
+
+FileWriteResult WriteFileAtomically(const fs::path& target, std::span<const std::uint8_t> bytes, FileAccess access) {
+  if (IsSymbolicLink(target)) return Failed(target, "is a symbolic link; the program does not write through links");
+  const fs::path directory = target.has_parent_path() ? target.parent_path() : fs::path(".");
+  std::string pattern = (directory / ("." + target.filename().string() + ".tmp-XXXXXX")).string();
+  // mkostemp creates the file exclusively (O_EXCL), so a link planted at the name is never followed.
+  const int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
+  if (fd < 0) return Failed(target, ErrnoText(errno));
+  const fs::path temporary = pattern;
+  int error = 0;
+  bool good = ::fchmod(fd, access == FileAccess::OwnerOnly ? 0600 : 0644) == 0 || ((error = errno), false);
+  good = good && WriteAll(fd, bytes.data(), bytes.size(), error);
+  good = good && (::fsync(fd) == 0 || ((error = errno), false));
+  if (::close(fd) != 0 && good) {
+    error = errno;
+    good = false;
+  }
+  good = good && (::rename(temporary.c_str(), target.c_str()) == 0 || ((error = errno), false));
+  if (!good) {
+    ::unlink(temporary.c_str());
+    return Failed(target, ErrnoText(error));
+  }
+  if (auto synced = SyncDirectory(directory); !synced) return Failed(target, synced.reason);
+  return {target, {}};
+}
+
+FileWriteResult WriteFileAtomically(const fs::path& target, std::string_view bytes, FileAccess access) {
+  return WriteFileAtomically(
+      target, std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()), access);
+}
+
+FileWriteResult CopyFileAtomically(const fs::path& source, const fs::path& target, FileAccess access) {
+  std::ifstream in(source, std::ios::binary);
+  if (!in) return Failed(source, ErrnoText(errno ? errno : ENOENT));
+  const std::vector<char> bytes(std::istreambuf_iterator<char>(in), {});
+  if (in.bad()) return Failed(source, "read error");
+  return WriteFileAtomically(target, std::string_view(bytes.data(), bytes.size()), access);
+}
+
+}  // namespace tavo
