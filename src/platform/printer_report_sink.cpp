@@ -169,8 +169,8 @@ void PrinterReportSink::line(const ReportLine& line) {
 
 void PrinterReportSink::newPage() {
   if (!document_) return;
-  // As on the original printer, a new page starts at its top-left: an open line of blanks
-  // still pending is dropped rather than carried over as an extra blank line.
+  // A new page starts at its top-left: an open line of blanks still pending is dropped
+  // rather than carried over as an extra blank line at the head of the page.
   document_->pending.clear();
   document_->writer.take();
   document_->breakPage();

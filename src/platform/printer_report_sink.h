@@ -51,6 +51,8 @@ class PrinterReportSink : public ReportSink {
   void newPage() override;
   void endDocument() override;
 
+  // The documents begun so far, on a printer or as PDF files.
+  int documentsStarted() const { return documentsStarted_; }
   // The PDF files written so far, in order (empty when printing on a printer).
   const std::vector<std::filesystem::path>& pdfFiles() const { return pdfFiles_; }
 

@@ -10,6 +10,7 @@
 #include "ui/named_widgets.h"
 #include "ui/show_modal.h"
 #include "ui/user_level_access.h"
+#include "ui/window_rules.h"
 
 namespace tavo {
 namespace {
@@ -23,7 +24,8 @@ void ShowAircraftOnHuskMenu(const ProgramState& state) {
 }
 }  // namespace
 
-FrmAircraft::FrmAircraft(AppContext& context, QWidget* parent) : QDialog(parent), context_(context) {
+FrmAircraft::FrmAircraft(AppContext& context, QWidget* parent)
+    : QDialog(parent), context_(context), before_(context.state) {
   setObjectName("FrmAircraft");
   setWindowTitle("Select Aircraft");
   const ProgramState& state = context_.state;
@@ -37,7 +39,6 @@ FrmAircraft::FrmAircraft(AppContext& context, QWidget* parent) : QDialog(parent)
   engineBox_->setObjectName("Combo2");
   auto* ok = new QPushButton("&Ok", this);
   ok->setObjectName("Command1");
-  ok->setDefault(true);
 
   auto* grid = new QGridLayout(this);
   grid->addWidget(NamedLabel("Label1", "Current Aircraft Number :", this), 0, 0);
@@ -59,6 +60,7 @@ FrmAircraft::FrmAircraft(AppContext& context, QWidget* parent) : QDialog(parent)
   numberBox_->setEditText(QString::fromStdString(state.AircraftNumber).trimmed());
 
   connect(numberBox_, &QComboBox::editTextChanged, this, &FrmAircraft::cutNumberText);
+  MakeChooserKeys(this, ok);
   connect(ok, &QPushButton::clicked, this, &FrmAircraft::confirm);
 }
 
@@ -84,8 +86,20 @@ void FrmAircraft::confirm() {
   accept();
 }
 
+void FrmAircraft::reject() {
+  ProgramState& state = context_.state;
+  state.AircraftNumber = before_.AircraftNumber;
+  state.AircraftName = before_.AircraftName;
+  state.EngineType = before_.EngineType;
+  state.AircraftDir = before_.AircraftDir;
+  ShowAircraftOnHuskMenu(state);
+  QDialog::reject();
+}
+
 void OpenAircraftSelection(AppContext& context, QWidget* parent, std::function<void()> then) {
-  ShowModalThen(new FrmAircraft(context, parent), std::move(then));
+  auto* form = new FrmAircraft(context, parent);
+  ShowModalThen(form, {});
+  QObject::connect(form, &QDialog::accepted, form, std::move(then));
 }
 
 }  // namespace tavo

@@ -12,6 +12,7 @@
 #include "ui/menu_clock.h"
 #include "ui/named_widgets.h"
 #include "ui/user_level_access.h"
+#include "ui/window_rules.h"
 
 namespace tavo {
 
@@ -49,7 +50,7 @@ FrmForm2::FrmForm2(AppContext& context, QWidget* parent) : QWidget(parent, Qt::W
     OpenAircraftSelection(context_, this, [this] {
       auto* chooser = new FrmSeldp(context_);
       chooser->setAttribute(Qt::WA_DeleteOnClose);
-      chooser->show();
+      ShowOver(chooser, this);
       hide();
     });
   });

@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "ui/form_targets.h"
+#include "ui/window_rules.h"
 
 namespace tavo {
 
@@ -35,8 +36,8 @@ FrmSeldp::FrmSeldp(AppContext& context, QWidget* parent) : QWidget(parent, Qt::W
 
   auto* ok = new QPushButton("&Ok", this);
   ok->setObjectName("Command1");
-  ok->setDefault(true);
   layout->addWidget(ok, 0, Qt::AlignHCenter);
+  MakeChooserKeys(this, ok);
   connect(ok, &QPushButton::clicked, this, &FrmSeldp::confirm);
 }
 

@@ -10,6 +10,7 @@
 #include "ui/named_widgets.h"
 #include "ui/show_modal.h"
 #include "ui/user_level_access.h"
+#include "ui/window_rules.h"
 
 namespace tavo {
 namespace {
@@ -42,7 +43,6 @@ FrmEnPas::FrmEnPas(AppContext& context, QWidget* parent) : QDialog(parent), cont
   password_->setStyle(style);
   auto* ok = new QPushButton("&OK", this);
   ok->setObjectName("Command1");
-  ok->setDefault(true);
 
   auto* grid = new QGridLayout(this);
   grid->addWidget(NamedLabel("Label2", "Enter User ID and Password", this), 0, 0, 1, 2, Qt::AlignHCenter);
@@ -52,6 +52,7 @@ FrmEnPas::FrmEnPas(AppContext& context, QWidget* parent) : QDialog(parent), cont
   grid->addWidget(password_, 2, 1);
   grid->addWidget(ok, 3, 0, 1, 2, Qt::AlignHCenter);
 
+  MakeChooserKeys(this, ok);
   connect(ok, &QPushButton::clicked, this, &FrmEnPas::pressLogin);
   userId_->setFocus();
 }

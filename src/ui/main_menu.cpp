@@ -19,8 +19,19 @@
 #include "ui/menu_clock.h"
 #include "ui/named_widgets.h"
 #include "ui/user_level_access.h"
+#include "ui/window_rules.h"
 
 namespace tavo {
+namespace {
+
+// What a laptop without the serial line can still do: everything that works on the files
+// already in the aircraft database.
+constexpr std::string_view kWithoutPortText =
+    "Without it, downloaded logs can still be displayed, printed and\n"
+    "written as text files; downloads and uploads need the port\n"
+    "(option --port DEVICE, or [serial] device= in the settings).";
+
+}  // namespace
 
 MainMenu::MainMenu(AppContext& context, std::filesystem::path programDirectory, QWidget* parent)
     : QMainWindow(parent), context_(context), programDirectory_(std::move(programDirectory)) {
@@ -94,7 +105,7 @@ void MainMenu::load() {
   showClock();
   timer_->start(1000);
   ApplyLoadButtonStates(this, context_.state.CurrentUserLevel);
-  OpenLoginForm(context_, nullptr, [this] { show(); });
+  OpenLoginForm(context_, nullptr, [this] { ShowOver(this); });
 }
 
 bool MainMenu::openSerialPort() {
@@ -111,19 +122,13 @@ bool MainMenu::openSerialPort() {
       context_.quitProgram(1);
       return false;
     case PortOpenResult::NotFound:
-      // A laptop without the serial device can still show, print and edit logs.
-      context_.dialogs->message("The serial port " + device +
-                                    " was not found.\n"
-                                    "Logs can be displayed, printed and edited;\n"
-                                    "downloads and uploads need the port (option --port DEVICE).",
+      context_.dialogs->message("The serial port " + device + " was not found.\n" + std::string(kWithoutPortText),
                                 DialogButtons::Ok, DialogIcon::Exclamation);
       return true;
     case PortOpenResult::OtherError:
       context_.dialogs->message("The serial port " + device + " cannot be opened" +
-                                    (detail.empty() ? std::string() : " (" + detail + ")") +
-                                    ".\n"
-                                    "Logs can be displayed, printed and edited;\n"
-                                    "downloads and uploads will report the failure.",
+                                    (detail.empty() ? std::string() : " (" + detail + ")") + ".\n" +
+                                    std::string(kWithoutPortText),
                                 DialogButtons::Ok, DialogIcon::Exclamation);
       return true;
   }
@@ -141,8 +146,10 @@ void MainMenu::openHuskMenu() {
   if (!huskMenu_) {
     huskMenu_ = new FrmForm2(context_);
     huskMenu_->setAttribute(Qt::WA_DeleteOnClose);
+    ShowOver(huskMenu_, this);
+  } else {
+    huskMenu_->show();  // back where it was
   }
-  huskMenu_->show();
   hide();
 }
 

@@ -1,8 +1,12 @@
 #include "ui/message_box_dialogs.h"
 
 #include <QApplication>
+#include <QGridLayout>
 #include <QMessageBox>
+#include <QSpacerItem>
 #include <QString>
+
+#include "ui/window_rules.h"
 
 namespace tavo {
 namespace {
@@ -48,6 +52,11 @@ DialogAnswer MessageBoxDialogs::message(std::string_view text, DialogButtons but
       box.setEscapeButton(QMessageBox::Cancel);
       break;
   }
+
+  // A message box sizes itself to its text; a spacer keeps it wide enough for its title.
+  if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
+    grid->addItem(new QSpacerItem(TitleWidth(&box), 0, QSizePolicy::Minimum, QSizePolicy::Minimum), grid->rowCount(),
+                  0, 1, grid->columnCount());
 
   // The user answers with the ordinary pointer, even in the middle of a long operation.
   if (busyDepth_ > 0) QApplication::setOverrideCursor(Qt::ArrowCursor);

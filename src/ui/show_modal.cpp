@@ -2,6 +2,8 @@
 
 #include <QDialog>
 
+#include "ui/window_rules.h"
+
 namespace tavo {
 
 void ShowModalThen(QDialog* form, std::function<void()> then) {
@@ -10,7 +12,7 @@ void ShowModalThen(QDialog* form, std::function<void()> then) {
   QObject::connect(form, &QDialog::finished, form, [then = std::move(then)] {
     if (then) then();
   });
-  form->show();
+  ShowOver(form, form->parentWidget());
 }
 
 }  // namespace tavo

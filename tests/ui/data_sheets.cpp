@@ -60,7 +60,7 @@ class DataSheetsTest : public QObject {
 
     QWidget* sheet1 = TopLevel("FrmDataSheet1");
     QVERIFY(sheet1);
-    QCOMPARE(sheet1->windowTitle(), QString("Display Data Logs (Sheet 1)"));
+    QCOMPARE(sheet1->windowTitle(), QString("Display Data Logs (Sheet 1) - data.dn"));
     QCOMPARE(sheet1->findChild<TimeLabels*>("Window1Time")->text(), QString("7:05:09"));
     QCOMPARE(sheet1->findChild<QLabel*>("Window2Date")->text(), QString("Dec 25 2003"));
     FlexGrid* w1 = Grid(sheet1, "hz4_data_0");
@@ -102,7 +102,7 @@ class DataSheetsTest : public QObject {
     QCOMPARE(dis->text(3, 2), QString("20"));
     QCOMPARE(dis->text(2, 4), QString("Invalid"));
     QCOMPARE(dis->text(3, 4), QString("-32767"));
-    QCOMPARE(dis->text(2, 5), QString(""));
+    QCOMPARE(dis->cols(), 5);  // the heading column and the four values, no empty columns
     QCOMPARE(dis->text(47, 0), QString(""));
 
     // "E&xit" closes all three sheets and returns to the HUSK menu once.

@@ -63,7 +63,7 @@ class LogViewsTest : public QObject {
 
     QWidget* left = TopLevel("FrmCumDis");
     QVERIFY(left);
-    QCOMPARE(left->windowTitle(), QString("Cumulative Log Display (Left Engine)"));
+    QCOMPARE(left->windowTitle(), QString("Cumulative Log Display (Left Engine) - cum.dn"));
     QCOMPARE(Value(left, "Date"), QString("Jan 1 1996"));
     QCOMPARE(Time(left), QString("7:05:09"));
     QCOMPARE(Value(left, "AircraftNo"), QString("N900MD12"));
@@ -199,7 +199,7 @@ class LogViewsTest : public QObject {
 
     QWidget* view = TopLevel("FrmTrend");
     QVERIFY(view);
-    QCOMPARE(view->windowTitle(), QString("Display Trend Logs"));
+    QCOMPARE(view->windowTitle(), QString("Display Trend Logs - trend.dn"));
     QCOMPARE(Time(view), QString("14:05:00"));
     QCOMPARE(Value(view, "EngineSide"), QString("RIGHT"));
     QCOMPARE(Value(view, "EngineTso"), QString("1234.56"));
@@ -292,6 +292,60 @@ class LogViewsTest : public QObject {
     QVERIFY(view);
     QCOMPARE(view->findChild<QComboBox*>("cboLogNumber")->count(), 0);
     QCOMPARE(view->cellText("TavoFault1", 0), QString());
+  }
+
+  // A view without a log of its own file neither writes nor prints the log loaded last from
+  // another file, and says why it is empty.
+  void emptyViewsNeitherWriteNorPrintAndSayWhy_data() {
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<QString>("viewName");
+    QTest::addColumn<QString>("note");
+    QTest::newRow("fault, count 0") << "HUSK/FAULT/fault.dn" << 0 << "FrmFault" << "This file holds no logs.";
+    QTest::newRow("trend, count -2") << "HUSK/TREND/trend.bak" << -2 << "FrmTrend"
+                                     << "This file's log count reads -2: it holds no logs.";
+    QTest::newRow("data, count 7") << "HUSK/DATA/data.dn" << 7 << "FrmDataSheet1"
+                                   << "This file holds 7 logs; a data log file holds 1 to 5.";
+  }
+  void emptyViewsNeitherWriteNorPrintAndSayWhy() {
+    QFETCH(QString, file);
+    QFETCH(int, count);
+    QFETCH(QString, viewName);
+    QFETCH(QString, note);
+    ViewFixture f;
+    // Another aircraft's logs loaded first: these must not reach this aircraft's files.
+    f.choose(f.writeAircraftFile("../OTHER/HUSK/X/log.dn",
+                                 EncodeLogFile(std::vector{FaultRecord{}, FaultRecord{}})));
+    QVERIFY(DisplayFaultLogFile(f.context).ok);
+    f.choose(f.writeAircraftFile("../OTHER/HUSK/X/trend.dn", EncodeLogFile(std::vector{TrendRecord{}})));
+    QVERIFY(DisplayTrendLogFile(f.context).ok);
+    f.choose(f.writeAircraftFile("../OTHER/HUSK/X/data.dn", EncodeLogFile(std::vector{DataLogRecord{}})));
+    QVERIFY(DisplayDataLogFile(f.context).ok);
+    CloseAllWindows();
+
+    const auto path = f.writeAircraftFile(file.toStdString(), EncodeLogFile(std::vector<TrendRecord>{},
+                                                                              static_cast<std::int16_t>(count)));
+    f.choose(path);
+    const LoadResult shown = file.contains("FAULT")   ? DisplayFaultLogFile(f.context)
+                             : file.contains("TREND") ? DisplayTrendLogFile(f.context)
+                                                      : DisplayDataLogFile(f.context);
+    QVERIFY(shown.ok);
+    QWidget* view = TopLevel(viewName);
+    QVERIFY(view);
+    QCOMPARE(view->windowTitle().endsWith(" - " + QString::fromStdString(path.filename().string())), true);
+    auto* write = view->findChild<QAction*>("mnuCreateAscii");
+    auto* print = view->findChild<QAction*>("mnuPrintLog");
+    QVERIFY(!write->isEnabled());
+    QVERIFY(!print->isEnabled());
+    auto* why = view->findChild<QLabel*>("lblNoLog");
+    QVERIFY(why && why->isVisible());
+    QCOMPARE(why->text(), note);
+    write->trigger();
+    print->trigger();
+    QVERIFY(f.dialogs.messages.empty());
+    QVERIFY(!std::filesystem::exists(f.pdfDirectory()) || std::filesystem::is_empty(f.pdfDirectory()));
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(f.context.state.AircraftDir))
+      QVERIFY2(entry.path().extension() != ".txt", entry.path().c_str());
   }
 };
 

@@ -188,6 +188,7 @@ class MenusTest : public QObject {
     menu.load();
     QCOMPARE(shell.dialogs.messages.size(), size_t(1));
     QVERIFY(shell.dialogs.texts()[0].find("/dev/ttyTEST") != std::string::npos);
+    QVERIFY(shell.dialogs.texts()[0].find("downloads and uploads need the port") != std::string::npos);
     QVERIFY(!shell.ended);
     QVERIFY(VisibleForm("FrmEnPas"));
     VisibleForm("FrmEnPas")->close();
@@ -218,10 +219,27 @@ class MenusTest : public QObject {
     shell.context.showHuskMenu();
     QVERIFY(husk->isVisible());
     QTest::mouseClick(Control<QPushButton>(husk, "Command3"), Qt::LeftButton);
-    VisibleForm("FrmAircraft")->close();  // closed without "&Ok": goes on with the aircraft it has
+    VisibleForm("FrmAircraft")->close();  // closed without "&Ok": back to the menu, nothing opened
+    QCOMPARE(modifies, 0);
+    QVERIFY(husk->isVisible());
+    QCOMPARE(shell.context.state.AircraftName, std::string("N900MD"));
+    // Esc, even after a refused blank number, keeps the aircraft the program had.
+    QTest::mouseClick(Control<QPushButton>(husk, "Command3"), Qt::LeftButton);
+    QWidget* selection = VisibleForm("FrmAircraft");
+    QVERIFY(selection);
+    Control<QComboBox>(selection, "Combo1")->lineEdit()->clear();
+    QTest::mouseClick(Control<QPushButton>(selection, "Command1"), Qt::LeftButton);
+    QVERIFY(selection->isVisible());  // refused: the number is blank
+    QCOMPARE(shell.context.state.AircraftNumber, std::string(8, ' '));
+    QTest::keyClick(selection, Qt::Key_Escape);
+    QVERIFY(!VisibleForm("FrmAircraft"));
+    QCOMPARE(modifies, 0);
+    QCOMPARE(shell.context.state.AircraftNumber, std::string("N900MD  "));
+    QCOMPARE(Control<QLabel>(husk, "Label5")->text(), QString("N900MD  "));
+    QTest::mouseClick(Control<QPushButton>(husk, "Command3"), Qt::LeftButton);
+    ChooseAircraft("N900MD");
     QCOMPARE(modifies, 1);
     QCOMPARE(shell.context.state.LogEditMode, std::int16_t(1));
-    QCOMPARE(shell.context.state.AircraftName, std::string("N900MD"));
 
     shell.context.showHuskMenu();
     QTest::mouseClick(Control<QPushButton>(husk, "Command8"), Qt::LeftButton);
@@ -232,7 +250,8 @@ class MenusTest : public QObject {
     // A target that this program does not have says so and the menu stays.
     QTest::mouseClick(Control<QPushButton>(husk, "Command5"), Qt::LeftButton);
     ChooseAircraft("N900MD");
-    QCOMPARE(shell.dialogs.messages.size(), size_t(1));
+    QCOMPARE(shell.dialogs.messages.size(), size_t(2));  // after the blank number's
+    QVERIFY(shell.dialogs.texts().back().find("not available") != std::string::npos);
     QVERIFY(husk->isVisible());
 
     QTest::mouseClick(Control<QPushButton>(husk, "Command6"), Qt::LeftButton);
@@ -273,6 +292,25 @@ class MenusTest : public QObject {
     QTest::mouseClick(Control<QPushButton>(VisibleForm("FrmSeldp"), "Command1"), Qt::LeftButton);
     QCOMPARE(displays, 1);
     QVERIFY(husk->isVisible());
+
+    // Enter is "&Ok"; Esc goes back to the menu as the close box does.
+    QTest::mouseClick(Control<QPushButton>(husk, "Command2"), Qt::LeftButton);
+    ChooseAircraft("MD900");
+    chooser = VisibleForm("FrmSeldp");
+    Control<QRadioButton>(chooser, "Option1_1")->click();
+    QVERIFY(QTest::qWaitForWindowActive(chooser));
+    QTest::keyClick(chooser, Qt::Key_Return);
+    QCOMPARE(displays, 2);
+    QCOMPARE(shell.context.state.SelectedLogType, std::int16_t(1));
+    shell.context.showHuskMenu();
+    QTest::mouseClick(Control<QPushButton>(husk, "Command2"), Qt::LeftButton);
+    ChooseAircraft("MD900");
+    chooser = VisibleForm("FrmSeldp");
+    QVERIFY(QTest::qWaitForWindowActive(chooser));
+    QTest::keyClick(chooser, Qt::Key_Escape);
+    QVERIFY(!VisibleForm("FrmSeldp"));
+    QVERIFY(husk->isVisible());
+    QCOMPARE(displays, 2);
   }
 
   void aircraftSelectionCutsRefusesAndCreates() {

@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QtTest>
 
+#include "core/logs/flight/flight_log_file.h"
 #include "core/logs/samples/sample_logs.h"
 #include "ui/support/pdf_text.h"
 #include "ui/support/view_fixture.h"
@@ -126,7 +127,7 @@ class PrintSelectionTest : public QObject {
     // The boxes are cleared: a second run prints nothing.
     form->findChild<QPushButton*>("Command2")->click();
     QCOMPARE(Pdfs(f.pdfDirectory()).size(), pdfs.size());
-    QCOMPARE(f.dialogs.texts().back(), std::string("Print Job Complete"));
+    QCOMPARE(f.dialogs.texts().back(), std::string("Print Job Complete\nNothing was printed."));
   }
 
   void missingFileEndsTheRunAndExitReturnsToTheMenu() {
@@ -144,6 +145,29 @@ class PrintSelectionTest : public QObject {
     for (int k = 0; k < 7; ++k) QVERIFY(!Box(form, k)->isChecked());
     form->findChild<QPushButton*>("Command1")->click();
     QCOMPARE(f.huskMenuShown, 1);
+  }
+
+  // Without a printer the reports become PDF files in the program directory's PRINT folder;
+  // the closing message says so only when files were written, and says plainly when none were.
+  void closingMessageTellsWhereReportsWentOnlyWhenSomeWere() {
+    if (HasDefaultPrinter()) QSKIP("this machine has a printer");
+    ViewFixture f;
+    f.context.printDestination = PrintDestination::defaultPrinter();
+    const auto printDir = f.context.state.InstallDir / "PRINT";
+    f.writeAircraftFile("HUSK/FAULT/fault.dn", EncodeLogFile(std::vector<FaultRecord>{}, 0));
+    FrmPrint* form = FrmPrint::open(f.context);
+    Box(form, 2)->click();
+    form->findChild<QPushButton*>("Command2")->click();
+    QCOMPARE(f.dialogs.texts(), (std::vector<std::string>{"Fault Log File holds no logs to print",
+                                                          "Print Job Complete\nNothing was printed."}));
+    QVERIFY(Pdfs(printDir).empty());
+
+    f.writeAircraftFile("HUSK/FAULT/fault.dn", EncodeLogFile(std::vector{FaultRecord{}}));
+    Box(form, 2)->click();
+    form->findChild<QPushButton*>("Command2")->click();
+    QCOMPARE(f.dialogs.texts().back(),
+             "Print Job Complete\nNo printer is installed: written as PDF in\n" + printDir.string());
+    QCOMPARE(Pdfs(printDir).size(), std::size_t{1});
   }
 };
 

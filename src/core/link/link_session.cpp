@@ -49,7 +49,8 @@ void LinkSession::openDownloadTarget() {
   if (const LinkLogType* type = FindLinkLogType(state_.TypeCode))
     downloadTarget_.open(program_.*(type->rawPath), std::ios::binary | std::ios::app);
   if (!downloadTarget_.is_open()) {
-    // The program directory stands for the original's current directory.
+    // The raw file cannot be opened: the bytes go to the fallback file in the program
+    // directory, so that a download is never lost.
     downloadTarget_.clear();
     downloadTarget_.open(program_.InstallDir / kFallbackDownloadName,
                          std::ios::binary | std::ios::app);

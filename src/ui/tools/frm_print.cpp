@@ -9,6 +9,7 @@
 
 #include "core/tools/print_logs.h"
 #include "ui/views/open_printer.h"
+#include "ui/window_rules.h"
 
 namespace tavo::ui {
 namespace {
@@ -17,17 +18,20 @@ const char* const kBoxCaptions[7] = {"&Data Logs",      "&Exceedance Logs", "&Fa
                                      "&Cumulative Log", "&Setup Log",       "Print &All Logs"};
 
 // The form's side of a print run: messages go to the program's dialogs, the gauge is this
-// form's progress bar, shown from the first log on.
+// form's progress bar, shown from the first log on. The closing message says where the reports
+// went only when some were printed, and says so plainly when none were.
 class PrintRunDialogs : public Dialogs {
  public:
-  PrintRunDialogs(Dialogs& dialogs, QProgressBar* bar, std::string note)
-      : dialogs_(dialogs), bar_(bar), note_(std::move(note)) {}
+  PrintRunDialogs(Dialogs& dialogs, QProgressBar* bar, const OpenedPrinter& printer)
+      : dialogs_(dialogs), bar_(bar), printer_(printer) {}
 
   DialogAnswer message(std::string_view text, DialogButtons buttons, DialogIcon icon,
                        std::string_view title) override {
-    if (text == kPrintJobCompleteMessage && !note_.empty())
-      return dialogs_.message(std::string(text) + note_, buttons, icon, title);
-    return dialogs_.message(text, buttons, icon, title);
+    if (text != kPrintJobCompleteMessage && text != kPrintFileNotFoundMessage)
+      return dialogs_.message(text, buttons, icon, title);
+    const bool printed = printer_.sink->documentsStarted() > 0;
+    const std::string outcome = printed ? printer_.note : std::string("\nNothing was printed.");
+    return dialogs_.message(std::string(text) + outcome, buttons, icon, title);
   }
   void setBusy(bool busy) override { dialogs_.setBusy(busy); }
   void setProgress(std::string_view gauge, double percent) override {
@@ -40,7 +44,7 @@ class PrintRunDialogs : public Dialogs {
  private:
   Dialogs& dialogs_;
   QProgressBar* bar_;
-  std::string note_;
+  const OpenedPrinter& printer_;
 };
 
 }  // namespace
@@ -79,13 +83,14 @@ FrmPrint::FrmPrint(AppContext& context) : context_(context) {
   buttons->addWidget(printButton);
   buttons->addWidget(exitButton);
   layout->addLayout(buttons);
+  MakeChooserKeys(this, printButton);
   connect(printButton, &QPushButton::clicked, this, [this] { print(); });
   connect(exitButton, &QPushButton::clicked, this, [this] { close(); });
 }
 
 FrmPrint* FrmPrint::open(AppContext& context) {
   auto* form = new FrmPrint(context);
-  form->show();
+  ShowOver(form);
   return form;
 }
 
@@ -95,7 +100,7 @@ void FrmPrint::print() {
   setEnabled(false);
   try {
     OpenedPrinter printer = OpenPrinter(context_);
-    PrintRunDialogs dialogs(*context_.dialogs, progress_, printer.note);
+    PrintRunDialogs dialogs(*context_.dialogs, progress_, printer);
     progress_->setValue(0);
     PrintLogs(context_.state, dialogs, context_.logs, *printer.sink, choice);
   } catch (const std::exception& error) {

@@ -10,6 +10,7 @@
 
 #include "core/tools/log_file_chooser.h"
 #include "ui/views/log_display.h"
+#include "ui/window_rules.h"
 
 namespace tavo::ui {
 namespace {
@@ -74,6 +75,11 @@ FrmProcessLogs::FrmProcessLogs(AppContext& context) : context_(context) {
   connect(files_, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) {
     if (chooseFile(item->text())) ok();
   });
+  MakeChooserKeys(this, okButton);
+  // A file picked with the arrow keys is chosen as a click chooses it, so Enter opens it.
+  connect(files_, &QListWidget::currentItemChanged, this, [this](QListWidgetItem* item) {
+    if (item) chooseFile(item->text());
+  });
   connect(okButton, &QPushButton::clicked, this, [this] { ok(); });
   connect(exitButton, &QPushButton::clicked, this, [this] { exit(); });
   resize(560, 360);
@@ -81,7 +87,7 @@ FrmProcessLogs::FrmProcessLogs(AppContext& context) : context_(context) {
 
 FrmProcessLogs* FrmProcessLogs::open(AppContext& context) {
   auto* form = new FrmProcessLogs(context);
-  form->show();
+  ShowOver(form);
   return form;
 }
 

@@ -4,6 +4,7 @@
 #include "core/logs/cumulative/cumulative_report.h"
 #include "core/logs/cumulative/cumulative_text.h"
 #include "core/logs/cumulative/cumulative_values.h"
+#include "ui/window_rules.h"
 
 namespace tavo::ui {
 
@@ -57,7 +58,7 @@ CumulativeView::CumulativeView(AppContext& context, int engine)
   const int other = 1 - engine;
   addButton(engine == 0 ? "cmdRightEngine" : "cmdLeftEngine", engine == 0 ? "&Right Engine" : "&Left Engine",
             [this, other] {
-              open(context_, other);
+              open(context_, other, this);
               closeForOtherView();
             });
   addExitButton();
@@ -69,9 +70,12 @@ CumulativeView::CumulativeView(AppContext& context, int engine)
   fill();
 }
 
-CumulativeView* CumulativeView::open(AppContext& context, int engine) {
+CumulativeView* CumulativeView::open(AppContext& context, int engine, const QWidget* replaced) {
   auto* view = new CumulativeView(context, engine);
-  view->show();
+  if (replaced)
+    ShowInPlaceOf(view, replaced);
+  else
+    ShowOver(view);
   return view;
 }
 

@@ -11,8 +11,9 @@ class CumulativeView : public LogWindow {
   // engine 0 = left (FrmCumDis), 1 = right (frm_Cum_R).
   CumulativeView(AppContext& context, int engine);
 
-  // Opens the view of `engine` and shows it.
-  static CumulativeView* open(AppContext& context, int engine);
+  // Opens the view of `engine` and shows it, in the place of `replaced` when it takes the
+  // other engine's place.
+  static CumulativeView* open(AppContext& context, int engine, const QWidget* replaced = nullptr);
 
  private:
   void fill();

@@ -4,11 +4,13 @@
 #include <QLabel>
 
 #include "core/logs/common/field_format.h"
+#include "core/logs/flight/empty_log_file.h"
 #include "core/logs/flight/flight_text_files.h"
 #include "core/logs/flight/flight_reports.h"
 #include "core/logs/flight/data_log_record.h"
 #include "core/logs/flight/flight_log_loaders.h"
 #include "core/logs/flight/flight_values.h"
+#include "ui/window_rules.h"
 
 namespace tavo::ui {
 namespace {
@@ -35,22 +37,20 @@ struct SheetLayout {
   const char* caption;
   const char* gridName;
   int rows;
-  std::span<const Column> columns;
-  int sizedColumns;  // data columns given the data width
+  std::span<const Column> columns;  // the data columns; the grid adds the heading column
   const char* buttonCaptions[3];
   const char* fileEntry;
 };
 
 const SheetLayout kSheets[3] = {
-    {"FrmDataSheet1", "Display Data Logs (Sheet 1)", "hz4_data", 183, kFourHertzColumns, 10,
+    {"FrmDataSheet1", "Display Data Logs (Sheet 1)", "hz4_data", 183, kFourHertzColumns,
      {"&4Hz Data", "&1 Hz Data (1)", "1Hz &Data (2)"}, "&Create ASCII File"},
-    {"FrmDataSheet2", "Display Data Logs (Sheet 2)", "hz1_data", 47, kOneHertzColumns1, 10,
+    {"FrmDataSheet2", "Display Data Logs (Sheet 2)", "hz1_data", 47, kOneHertzColumns1,
      {"&4Hz Data", "&1Hz Data (1)", "&1Hz Data (2)"}, "&Create ASCII Log"},
-    {"FrmDataSheet3", "Display Data Logs (Sheet 3)", "hz1_dis", 48, kOneHertzColumns2, 8,
+    {"FrmDataSheet3", "Display Data Logs (Sheet 3)", "hz1_dis", 48, kOneHertzColumns2,
      {"&4 Hz Data", "&1 Hz Data (1)", "&1Hz Data (2)"}, "&Create ASCII Log"},
 };
 
-constexpr int kGridColumns = 11;
 constexpr int kHeadingWidthTwips = 500;
 constexpr int kDataWidthTwips = 860;
 const char* const kButtonNames[3] = {"cmd4Hz", "cmd1Hz1", "cmd1Hz2"};
@@ -76,9 +76,11 @@ DataSheet::DataSheet(AppContext& context, DataSheets& sheets, int sheet)
     header->addWidget(dates_[w]);
     header->addStretch();
     body_->addLayout(header);
-    grids_[w] = new FlexGrid(QString("%1_%2").arg(layout.gridName).arg(w), layout.rows, kGridColumns);
+    const int columns = static_cast<int>(layout.columns.size()) + 1;
+    grids_[w] = new FlexGrid(QString("%1_%2").arg(layout.gridName).arg(w), layout.rows, columns);
     grids_[w]->setColumnWidthTwips(0, kHeadingWidthTwips);
-    for (int c = 1; c <= layout.sizedColumns; ++c) grids_[w]->setColumnWidthTwips(c, kDataWidthTwips);
+    for (int c = 1; c < columns; ++c) grids_[w]->setColumnWidthTwips(c, kDataWidthTwips);
+    grids_[w]->showEveryColumn();
     body_->addWidget(grids_[w], 1);
   }
 
@@ -97,7 +99,8 @@ DataSheet::DataSheet(AppContext& context, DataSheets& sheets, int sheet)
       [this] { return WriteDataLogText(context_.state, *context_.dialogs, context_.logs.data, true, true); },
       "&Print Log",
       [this](ReportSink& sink) { DescribeDataLogReport(context_.logs.data, ReportTarget::Printer, sink); });
-  resize(TwipsToPixels(500 + 10 * 860, this) + 60, 700);
+  // Tall enough for many rows; ShowOver shrinks it to the screen and the grids scroll.
+  resize(sizeHint().width(), 700);
 }
 
 void DataSheet::closeEvent(QCloseEvent* event) {
@@ -121,13 +124,16 @@ void DataSheet::fill() {
     fillGrid(grids_[w], window);
   }
   FillLogSelector(selector_, context_.state.DataLogCount, context_.state.DataLogNumber);
+  setLogShown(hasLog, hasLog ? QString()
+                             : QString::fromStdString(
+                                   EmptyLogFileReason("data", context_.state.DataLogPath, kMaxDataLogs)));
 }
 
 void DataSheet::fillGrid(FlexGrid* grid, const DataWindow* window) const {
   const SheetLayout& layout = kSheets[sheet_ - 1];
   std::vector<QString> cells = grid->emptyCells();
-  const auto cell = [&cells](int row, int col) -> QString& {
-    return cells[static_cast<std::size_t>(row * kGridColumns + col)];
+  const auto cell = [&cells, grid](int row, int col) -> QString& {
+    return cells[static_cast<std::size_t>(row * grid->cols() + col)];
   };
   for (std::size_t c = 0; c < layout.columns.size(); ++c) {
     cell(0, static_cast<int>(c) + 1) = layout.columns[c].heading0;
@@ -190,9 +196,12 @@ DataSheet* DataSheets::sheet(int sheet) {
 
 void DataSheets::showSheet(int to, DataSheet* from) {
   DataSheet* target = sheet(to);
-  target->show();
-  target->raise();
-  if (from && from != target) from->hide();
+  if (from && from != target) {
+    ShowInPlaceOf(target, from);
+    from->hide();
+  } else {
+    ShowOver(target);
+  }
 }
 
 void DataSheets::selectLog(int number) {

@@ -49,7 +49,7 @@ class DataSheets : public QObject {
 
   // Sheet 1 .. 3, created and filled when first asked for.
   DataSheet* sheet(int sheet);
-  // Hides `from` and shows `to`.
+  // Shows sheet `to` in the place of `from` and hides `from`; without `from`, over the form in front.
   void showSheet(int to, DataSheet* from);
   // Loads log `number` and shows it on every open sheet.
   void selectLog(int number);

@@ -21,7 +21,7 @@ QString Text(const std::string& s) { return QString::fromStdString(s); }
 
 ExceedanceView::ExceedanceView(AppContext& context)
     : SingleLogView(context, "FrmExceedance", "Display Exceedance Logs",
-                    {&ProgramState::ExceedanceLogCount, &ProgramState::ExceedanceLogNumber, &load}) {
+                    {"exceedance", &ProgramState::ExceedanceLogPath, &ProgramState::ExceedanceLogCount, &ProgramState::ExceedanceLogNumber, &load}) {
   auto* grid = new QGridLayout;
   int row = 0;
   addValueRow(grid, row++, "Exceedance Log Number", "LogNumber");

@@ -48,7 +48,7 @@ QString CellName(const QString& word, int cell) { return QString("%1_%2").arg(wo
 
 FaultView::FaultView(AppContext& context)
     : SingleLogView(context, "FrmFault", "Display Fault Logs",
-                    {&ProgramState::FaultLogCount, &ProgramState::FaultLogNumber, &load}) {
+                    {"fault", &ProgramState::FaultLogPath, &ProgramState::FaultLogCount, &ProgramState::FaultLogNumber, &load}) {
   auto* header = new QGridLayout;
   int row = 0;
   addValueRow(header, row++, "Fault Log Number", "LogNumber");

@@ -1,6 +1,7 @@
 #include "ui/views/flex_grid.h"
 
 #include <QHeaderView>
+#include <QScrollBar>
 
 #include "ui/views/log_window.h"
 
@@ -63,6 +64,13 @@ void FlexGrid::setColumnWidthTwips(int col, int twips) {
     verticalHeader()->setFixedWidth(pixels);
   else
     setColumnWidth(col - 1, pixels);
+}
+
+void FlexGrid::showEveryColumn() {
+  int width = verticalHeader()->width() + 2 * frameWidth() + verticalScrollBar()->sizeHint().width();
+  for (int c = 0; c < model_->columnCount(); ++c) width += columnWidth(c);
+  setMinimumWidth(width);
+  setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 }
 
 std::vector<QString> FlexGrid::emptyCells() const {

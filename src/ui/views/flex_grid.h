@@ -1,8 +1,7 @@
 #pragma once
-// A grid in the manner of the original's flex grid: a fixed heading column and fixed
-// heading rows around the data cells, addressed by (row, column) over the whole grid. The
-// heading rows and column are shown as the table's own headers, so they stay in view while
-// the data scrolls. Cells are plain texts set in one pass, which keeps a refill fast.
+// A read-only grid with a fixed heading column and fixed heading rows around the data cells,
+// addressed by (row, column) over the whole grid. The heading rows and column are shown as the
+// table's own headers, so they stay in view while the data scrolls. Cells are plain texts set in one pass, which keeps a refill fast.
 
 #include <QAbstractTableModel>
 #include <QTableView>
@@ -40,6 +39,8 @@ class FlexGrid : public QTableView {
 
   // Column widths in twips; column 0 is the heading column.
   void setColumnWidthTwips(int col, int twips);
+  // Keeps the grid wide enough for all its columns, so it scrolls only up and down.
+  void showEveryColumn();
   // A fresh set of cells, all empty, to fill and hand to setCells.
   std::vector<QString> emptyCells() const;
   void setCells(std::vector<QString> cells) { model_->setCells(std::move(cells)); }

@@ -9,6 +9,7 @@
 #include "ui/views/fault_view.h"
 #include "ui/views/setup_sheets.h"
 #include "ui/views/trend_view.h"
+#include "ui/window_rules.h"
 
 namespace tavo::ui {
 namespace {
@@ -21,7 +22,7 @@ LoadResult DisplayFlightLogFile(AppContext& context, LoadResult (*readCount)(Pro
   context.state.*number = 1;
   if (context.state.*count >= 1)
     if (auto result = View::load(context); !result) return result;
-  (new View(context))->show();
+  ShowOver(new View(context));
   return LoadResult::success();
 }
 

@@ -2,8 +2,10 @@
 
 #include <QCloseEvent>
 #include <QMenuBar>
+#include <QScrollArea>
 
 #include "ui/named_widgets.h"
+#include "ui/window_rules.h"
 #include "ui/views/open_printer.h"
 
 namespace tavo::ui {
@@ -34,8 +36,8 @@ void PrintReport(AppContext& context, const std::function<void(ReportSink&)>& de
   try {
     BusyScope busy(*context.dialogs);
     OpenedPrinter printer = OpenPrinter(context);
-    note = printer.note;
     describe(*printer.sink);
+    if (printer.sink->documentsStarted() > 0) note = printer.note;
   } catch (const std::exception& error) {
     context.dialogs->message(error.what(), DialogButtons::Ok, DialogIcon::Critical);
     return;
@@ -102,16 +104,32 @@ QString TimeLabels::text() const {
   return hour_->text() + ":" + minute_->text() + ":" + second_->text();
 }
 
+QString ViewTitle(const QString& caption, const ProgramState& state) {
+  QString title = caption;
+  if (const QString number = QString::fromStdString(state.AircraftNumber).trimmed(); !number.isEmpty())
+    title += " - " + number;
+  if (!state.Chooser.fileName.empty()) title += " - " + QString::fromStdString(state.Chooser.fileName);
+  return title;
+}
+
 LogWindow::LogWindow(AppContext& context, const QString& objectName, const QString& caption)
     : context_(context) {
   setObjectName(objectName);
-  setWindowTitle(caption);
+  setWindowTitle(ViewTitle(caption, context.state));
   setAttribute(Qt::WA_DeleteOnClose);
   auto* central = new QWidget(this);
   auto* outer = new QVBoxLayout(central);
-  body_ = new QVBoxLayout;
+  emptyNote_ = NamedLabel("lblNoLog", QString(), central);
+  emptyNote_->setWordWrap(true);
+  MakeValueLabel(emptyNote_);
+  emptyNote_->hide();
+  outer->addWidget(emptyNote_);
+  // The content scrolls inside the window when the screen is too small for all of it.
+  auto* content = new QWidget;
+  body_ = new QVBoxLayout(content);
+  body_->setContentsMargins(0, 0, 0, 0);
   buttons_ = new QHBoxLayout;
-  outer->addLayout(body_, 1);
+  outer->addWidget(ScrollWhenTooLarge(content), 1);
   outer->addLayout(buttons_);
   setCentralWidget(central);
 }
@@ -120,12 +138,15 @@ void LogWindow::addMenus(const QString& fileEntry, std::function<LoadResult()> w
                          std::function<void(ReportSink&)> describe) {
   QMenu* file = menuBar()->addMenu("&File");
   file->setObjectName("mnuFile");
-  file->addAction(fileEntry, this, [this, write = std::move(write)] { WriteTextFile(context_, write); })
-      ->setObjectName("mnuCreateAscii");
+  QAction* writeAction =
+      file->addAction(fileEntry, this, [this, write = std::move(write)] { WriteTextFile(context_, write); });
+  writeAction->setObjectName("mnuCreateAscii");
   QMenu* printMenu = menuBar()->addMenu("&Print");
   printMenu->setObjectName("mnuPrint");
-  printMenu->addAction(printEntry, this, [this, describe = std::move(describe)] { PrintReport(context_, describe); })
-      ->setObjectName("mnuPrintLog");
+  QAction* printAction =
+      printMenu->addAction(printEntry, this, [this, describe = std::move(describe)] { PrintReport(context_, describe); });
+  printAction->setObjectName("mnuPrintLog");
+  outputActions_ = {writeAction, printAction};
 }
 
 QPushButton* LogWindow::addButton(const QString& objectName, const QString& caption,
@@ -178,6 +199,12 @@ void LogWindow::clearValues() {
   for (QLabel* label : findChildren<QLabel*>())
     if (label->property(kValueProperty).toBool()) label->clear();
   for (TimeLabels* time : findChildren<TimeLabels*>()) time->clear();
+}
+
+void LogWindow::setLogShown(bool shown, const QString& whyEmpty) {
+  for (QAction* action : outputActions_) action->setEnabled(shown);
+  emptyNote_->setText(whyEmpty);
+  emptyNote_->setVisible(!shown);
 }
 
 void LogWindow::closeForOtherView() {

@@ -43,8 +43,13 @@ class TimeLabels : public QWidget {
   QLabel* second_;
 };
 
+// A view's title: its caption, the aircraft number and the name of the file shown, so that a
+// backup is not taken for the latest download.
+QString ViewTitle(const QString& caption, const ProgramState& state);
+
 class LogWindow : public QMainWindow {
  public:
+  // The title is ViewTitle(caption) for the file the log file chooser points at.
   LogWindow(AppContext& context, const QString& objectName, const QString& caption);
 
   // Adds "&File" -> `fileEntry`, which runs the text writer `write` (then "File Generated"),
@@ -67,6 +72,10 @@ class LogWindow : public QMainWindow {
   static QLabel* valueLabel(const QString& objectName, int digits = 12);
   // Empties every value label and time of the window: the file holds no log to show.
   void clearValues();
+  // Whether the window shows a log of its own file. Without one, "&File" and "&Print" are
+  // disabled (there is nothing of this file to write or print) and the note `whyEmpty` says
+  // why the view is empty.
+  void setLogShown(bool shown, const QString& whyEmpty = {});
 
   // Closes the window without returning to the HUSK menu: another view takes its place.
   void closeForOtherView();
@@ -80,6 +89,8 @@ class LogWindow : public QMainWindow {
 
  private:
   bool toOtherView_ = false;
+  QLabel* emptyNote_;
+  QList<QAction*> outputActions_;  // the "&File" and "&Print" entries
 };
 
 // Fills a "Select Log Number" drop-down with "1" .. "count" and selects `number` (no entry

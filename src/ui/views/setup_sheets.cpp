@@ -5,6 +5,7 @@
 #include "core/logs/common/field_format.h"
 #include "core/logs/setup/setup_report.h"
 #include "core/logs/setup/setup_text.h"
+#include "ui/window_rules.h"
 
 namespace tavo::ui {
 namespace {
@@ -86,7 +87,7 @@ SetupSheet::SetupSheet(AppContext& context, int sheet)
     const int target = others[sheet - 1][k];
     const QString caption = QString(k == 0 ? "&Sheet %1" : "S&heet %1").arg(target);
     addButton(QString("cmdSheet%1").arg(target), caption, [this, target] {
-      open(context_, target);
+      open(context_, target, this);
       closeForOtherView();
     });
   }
@@ -98,9 +99,12 @@ SetupSheet::SetupSheet(AppContext& context, int sheet)
   fill();
 }
 
-SetupSheet* SetupSheet::open(AppContext& context, int sheet) {
+SetupSheet* SetupSheet::open(AppContext& context, int sheet, const QWidget* replaced) {
   auto* view = new SetupSheet(context, sheet);
-  view->show();
+  if (replaced)
+    ShowInPlaceOf(view, replaced);
+  else
+    ShowOver(view);
   return view;
 }
 

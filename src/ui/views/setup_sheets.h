@@ -12,7 +12,8 @@ class SetupSheet : public LogWindow {
   // sheet 1, 2 or 3.
   SetupSheet(AppContext& context, int sheet);
 
-  static SetupSheet* open(AppContext& context, int sheet);
+  // Opens sheet `sheet`, in the place of `replaced` when it takes that sheet's place.
+  static SetupSheet* open(AppContext& context, int sheet, const QWidget* replaced = nullptr);
 
  private:
   void buildSheet1();

@@ -1,5 +1,7 @@
 #include "ui/views/single_log_view.h"
 
+#include "core/logs/flight/empty_log_file.h"
+
 namespace tavo::ui {
 
 SingleLogView::SingleLogView(AppContext& context, const QString& objectName, const QString& caption,
@@ -15,6 +17,9 @@ void SingleLogView::refresh() {
   BusyScope busy(*context_.dialogs);
   const int count = context_.state.*access_.count;
   fill(count >= 1);
+  setLogShown(count >= 1, count >= 1 ? QString()
+                                     : QString::fromStdString(EmptyLogFileReason(
+                                           access_.kind, context_.state.*access_.path)));
   FillLogSelector(selector_, count, logNumber());
 }
 

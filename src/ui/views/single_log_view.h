@@ -9,6 +9,8 @@ namespace tavo::ui {
 class SingleLogView : public LogWindow {
  public:
   struct LogAccess {
+    const char* kind;  // the log type in lower case, for the empty view's note
+    std::filesystem::path ProgramState::*path;
     std::int16_t ProgramState::*count;
     std::int16_t ProgramState::*number;
     LoadResult (*load)(AppContext& context);

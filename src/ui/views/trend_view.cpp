@@ -43,7 +43,7 @@ QString Tenth(float value) { return Text(FormatDecimals(value, 1)); }
 
 TrendView::TrendView(AppContext& context)
     : SingleLogView(context, "FrmTrend", "Display Trend Logs",
-                    {&ProgramState::TrendLogCount, &ProgramState::TrendLogNumber, &load}) {
+                    {"trend", &ProgramState::TrendLogPath, &ProgramState::TrendLogCount, &ProgramState::TrendLogNumber, &load}) {
   auto* grid = new QGridLayout;
   int row = 0;
   addValueRow(grid, row++, "Trend Log Number", "LogNumber");
