@@ -33,4 +33,12 @@ QString Settings::exeLauncher() const {
   return QStandardPaths::findExecutable("wine").isEmpty() ? QString() : QStringLiteral("wine");
 }
 
+std::filesystem::path DefaultProgramDirectory(const std::filesystem::path& executableDir,
+                                              const std::filesystem::path& buildBinDir) {
+  std::error_code ec;
+  if (!buildBinDir.empty() && std::filesystem::equivalent(executableDir, buildBinDir, ec)) return executableDir;
+  const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+  return std::filesystem::path(data.toStdString()) / "tavoground";
+}
+
 }  // namespace tavo

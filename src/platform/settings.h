@@ -24,7 +24,7 @@ class Settings {
   // "serial/device": the serial line to the unit; default /dev/ttyS0.
   std::string serialDevice() const;
   // "paths/home": the program directory (user file, aircraft database, raw downloads);
-  // nothing when unset, then the directory of the program itself is used.
+  // nothing when unset, then DefaultProgramDirectory is used.
   std::optional<std::filesystem::path> programDirectory() const;
   // "users/factoryPassword" (default ROTOR-900) and "users/resetWord" (default MARIGOLD).
   UserFileSecrets userFileSecrets() const;
@@ -37,5 +37,12 @@ class Settings {
  private:
   std::unique_ptr<QSettings> settings_;
 };
+
+// The program directory when neither an option nor the settings name one: the program's own
+// directory when it runs from the build tree `buildBinDir`, otherwise (an installed program,
+// whose directory is read-only) the per-user data directory $XDG_DATA_HOME/tavoground, by
+// default ~/.local/share/tavoground.
+std::filesystem::path DefaultProgramDirectory(const std::filesystem::path& executableDir,
+                                              const std::filesystem::path& buildBinDir = TAVO_BUILD_BIN_DIR);
 
 }  // namespace tavo

@@ -36,6 +36,20 @@ TEST(Settings, ReadsTheSiteValues) {
   EXPECT_TRUE(settings.exeLauncher().isEmpty());  // set empty: programs start as they are
 }
 
+TEST(Settings, ProgramDirectoryIsTheBuildTreeOrThePerUserDataDirectory) {
+  test::TempDir dir;
+  const auto build = dir.path() / "build" / "bin";
+  std::filesystem::create_directories(build);
+  EXPECT_EQ(DefaultProgramDirectory(build, build), build);
+  const QByteArray saved = qgetenv("XDG_DATA_HOME");
+  qputenv("XDG_DATA_HOME", QByteArray::fromStdString((dir.path() / "data").string()));
+  EXPECT_EQ(DefaultProgramDirectory("/usr/bin", build), dir.path() / "data" / "tavoground");
+  if (saved.isNull())
+    qunsetenv("XDG_DATA_HOME");
+  else
+    qputenv("XDG_DATA_HOME", saved);
+}
+
 TEST(ProgramLauncher, StartsDetachedInTheWorkingDirectory) {
   test::TempDir dir;
   const auto script = dir.path() / "record.sh";

@@ -21,7 +21,8 @@ void PrintUsage(std::ostream& out) {
   for (const auto& command : RegisteredCommands())
     out << "  tavoground-cli [--home DIR] " << command.usage << "\n";
   out << "\n--home DIR   the program directory (user file, aircraft database, raw downloads);\n"
-         "             by default the setting paths/home, else the directory of the program itself\n";
+         "             by default the setting paths/home, else the program's own directory in the\n"
+         "             build tree, or ~/.local/share/tavoground for an installed program\n";
 }
 
 std::filesystem::path ExecutableDirectory() {
@@ -47,7 +48,7 @@ int main(int argc, char** argv) {
       std::cout << "tavoground-cli " << TAVO_VERSION << "\n";
       return kExitOk;
     }
-    std::filesystem::path home = Settings().programDirectory().value_or(ExecutableDirectory());
+    std::filesystem::path home = Settings().programDirectory().value_or(DefaultProgramDirectory(ExecutableDirectory()));
     if (!args.empty() && args.front() == "--home") {
       if (args.size() < 2) throw UsageError{"--home needs a value"};
       home = std::filesystem::absolute(args[1]);

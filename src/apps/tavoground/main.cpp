@@ -13,35 +13,56 @@
 #include "ui/splash_form.h"
 #include "ui/tools/frm_print.h"
 #include "ui/tools/frm_process_logs.h"
+#include "ui/window_rules.h"
 
-int main(int argc, char** argv) {
-  QApplication app(argc, argv);
-  QApplication::setApplicationName("tavoground");
-  QApplication::setApplicationVersion(TAVO_VERSION);
-  // The program ends when the main menu closes, not when a form in between (the splash, the
-  // login form) was the last one shown.
-  QApplication::setQuitOnLastWindowClosed(false);
+namespace {
 
-  QCommandLineParser options;
+void NameProgram() {
+  QCoreApplication::setApplicationName("tavoground");
+  QCoreApplication::setApplicationVersion(TAVO_VERSION);
+}
+
+void DeclareOptions(QCommandLineParser& options) {
   options.setApplicationDescription("TAVO ground data program");
   options.addHelpOption();
   options.addVersionOption();
   options.addOption({"port", "Serial device of the line to the unit (setting serial/device, default /dev/ttyS0).",
                      "DEVICE"});
   options.addOption({"home",
-                     "Program directory: user file, aircraft database, raw downloads (setting paths/home, "
-                     "default the directory of the program).",
+                     "Program directory: user file, aircraft database, raw downloads (setting paths/home; "
+                     "default the program's own directory in the build tree, ~/.local/share/tavoground when "
+                     "installed).",
                      "DIR"});
   options.addOption({"print-pdf",
                      "Print into PDF files in DIR instead of on the default printer (used anyway when no "
                      "printer is installed, with DIR = the program directory's PRINT folder).",
                      "DIR"});
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QCommandLineParser options;
+  DeclareOptions(options);
+  {
+    // Help and version are answered before the windows start, so they work without a display.
+    QCoreApplication console(argc, argv);
+    NameProgram();
+    options.parse(console.arguments());
+    if (options.isSet("help") || options.isSet("help-all") || options.isSet("version")) options.process(console);
+  }
+
+  QApplication app(argc, argv);
+  NameProgram();
+  // The program ends when the main menu closes, not when a form in between (the splash, the
+  // login form) was the last one shown.
+  QApplication::setQuitOnLastWindowClosed(false);
   options.process(app);
 
   tavo::Settings settings;
   const std::string device = options.isSet("port") ? options.value("port").toStdString() : settings.serialDevice();
-  std::filesystem::path home = QApplication::applicationDirPath().toStdString();
-  if (auto configured = settings.programDirectory()) home = *configured;
+  std::filesystem::path home =
+      settings.programDirectory().value_or(tavo::DefaultProgramDirectory(QApplication::applicationDirPath().toStdString()));
   if (options.isSet("home")) home = options.value("home").toStdString();
   home = std::filesystem::absolute(home);
 
@@ -63,6 +84,6 @@ int main(int argc, char** argv) {
   tavo::MainMenu mainMenu(context, home);
   tavo::FrmSplash splash;
   QObject::connect(&splash, &tavo::FrmSplash::finished, &mainMenu, &tavo::MainMenu::load);
-  splash.show();
+  tavo::ShowOver(&splash);
   return app.exec();
 }
