@@ -62,11 +62,15 @@ TEST_F(CliHectm, AnUnreadableTrendFileFails) {
 }
 
 TEST_F(CliHectm, WrongUsage) {
-  for (const std::vector<std::string>& args : {std::vector<std::string>{trendFile.string()},
-                                               std::vector<std::string>{trendFile.string(), out.string(), "x"}}) {
+  const std::pair<std::vector<std::string>, std::string> rows[] = {
+      {{trendFile.string()}, "tavoground-cli: OUT_FILE is required\n"},
+      {{trendFile.string(), out.string(), "x"}, "tavoground-cli: The following argument was not expected: x\n"},
+  };
+  for (const auto& [args, err] : rows) {
     const CliRun run = hectm(args);
     EXPECT_EQ(run.status, 2);
-    EXPECT_EQ(run.err.rfind("tavoground-cli: hectm needs TREND_FILE and OUT_FILE\n", 0), 0u) << run.err;
+    EXPECT_EQ(run.err.rfind(err, 0), 0u) << run.err;
+    EXPECT_FALSE(fs::exists(out));
   }
 }
 

@@ -74,6 +74,17 @@ TEST_F(CliLogin, MissingOptionsAreAUsageError) {
   EXPECT_FALSE(std::filesystem::exists(home.path() / "GP.PSW"));
 }
 
+TEST_F(CliLogin, OptionsTakeNameEqualsValueAndValuesStartingWithADash) {
+  const CliRun equals =
+      RunCli({"--home=" + home.path().string(), "login", "--user=operator", "--password=marigold"}, scratch.path());
+  EXPECT_EQ(equals.status, 0) << equals.err;
+  EXPECT_EQ(equals.out, "Full User\n");
+  // A password may start with a dash: it is the value, not an unknown option.
+  const CliRun dash = login("OPERATOR", "-MARIGOLD");
+  EXPECT_EQ(dash.status, 4) << dash.err;
+  EXPECT_EQ(dash.err, "Invalid Login Sequence\n");
+}
+
 TEST_F(CliLogin, EightBitUserLogsInForEveryCommand) {
   ProgramState state;
   state.setProgramDirectory(home.path());

@@ -89,8 +89,8 @@ TEST_F(CliText, FailuresAndTheirExitCodes) {
   const Row rows[] = {
       {{aircraft.string(), out.string()}, 3, allSix},  // no log of any type
       {{aircraft.string(), (scratch.path() / "a-file").string()}, 3, "Output directory cannot be created"},
-      {{aircraft.string()}, 2, "tavoground-cli: text needs AIRCRAFT_DIR and OUT_DIR"},
-      {{aircraft.string(), out.string(), "extra"}, 2, "tavoground-cli: text needs AIRCRAFT_DIR and OUT_DIR"},
+      {{aircraft.string()}, 2, "tavoground-cli: OUT_DIR is required"},
+      {{aircraft.string(), out.string(), "extra"}, 2, "tavoground-cli: The following argument was not expected: extra"},
   };
   for (const auto& row : rows) {
     const CliRun run = text(row.args);

@@ -50,9 +50,11 @@ TEST_F(LinkCli, DownloadOfEveryTypeLandsByteForByte) {
 
 TEST_F(LinkCli, BadChecksumIsMendedByOneRetransmission) {
   const fs::path logs = writeUnitLogs({.data = 0, .xcd = 0, .fault = 0, .trend = 1});
-  // Frame 5: the first data frame of the trend log.
-  SimProcess sim({"--logs", logs.string(), "--fault", "checksum@5"});
-  const CliRun run = download(sim.device(), "trend");
+  // Frame 5: the first data frame of the trend log. Options given as --name=value, to both programs.
+  SimProcess sim({"--logs=" + logs.string(), "--fault=checksum@5"});
+  const CliRun run = RunCli({"--home=" + home.string(), "download", "--port=" + sim.device(), "--aircraft=n900",
+                             "--type=trend"},
+                            dir.path());
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(FileBytes(aircraft() / "HUSK/trend/trend.dn"), FileBytes(logs / "trend.dn"));
 }

@@ -1,6 +1,6 @@
 #pragma once
 // The real programs as child processes: tavo-sim on its pseudo-terminal, and one run of
-// tavoground-cli with its exit status and stderr.
+// tavoground-cli (or another program) with its exit status, stdout and stderr.
 
 #include <fcntl.h>
 #include <signal.h>
@@ -87,10 +87,10 @@ struct CliRun {
   std::string out;
 };
 
-#ifdef TAVO_BIN_DIR
-// One run of tavoground-cli with `args`; stderr and stdout are collected through files in `scratch`.
-inline CliRun RunCli(std::vector<std::string> args, const std::filesystem::path& scratch) {
-  args.insert(args.begin(), (BinDir() / "tavoground-cli").string());
+// One run of `program` with `args`; stderr and stdout are collected through files in `scratch`.
+inline CliRun RunProgram(const std::filesystem::path& program, std::vector<std::string> args,
+                         const std::filesystem::path& scratch) {
+  args.insert(args.begin(), program.string());
   const auto errPath = scratch / "cli-stderr.txt";
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
@@ -111,6 +111,12 @@ inline CliRun RunCli(std::vector<std::string> args, const std::filesystem::path&
   std::ifstream out(outPath);
   run.out.assign(std::istreambuf_iterator<char>(out), {});
   return run;
+}
+
+#ifdef TAVO_BIN_DIR
+// One run of tavoground-cli with `args`.
+inline CliRun RunCli(std::vector<std::string> args, const std::filesystem::path& scratch) {
+  return RunProgram(BinDir() / "tavoground-cli", std::move(args), scratch);
 }
 #endif
 

@@ -19,11 +19,13 @@ for expected in ./usr/bin/tavoground ./usr/bin/tavoground-cli ./usr/bin/tavo-sim
                 ./usr/share/applications/tavoground.desktop \
                 ./usr/share/icons/hicolor/scalable/apps/tavoground.svg \
                 ./usr/share/man/man1/tavoground.1.gz ./usr/share/man/man1/tavoground-cli.1.gz \
-                ./usr/share/man/man1/tavo-sim.1.gz; do
+                ./usr/share/man/man1/tavo-sim.1.gz \
+                ./usr/share/bash-completion/completions/tavoground-cli \
+                ./usr/share/bash-completion/completions/tavo-sim; do
   grep -qxF "$expected" <<<"$files" || { echo "missing from the package: $expected"; failed=1; }
 done
 # Only the programs and their desktop files: no tests, benchmarks or libraries of the build.
-unexpected=$(grep -vE '/$|^\./usr/bin/(tavoground|tavoground-cli|tavo-sim)$|^\./usr/share/(applications|icons|man)/' <<<"$files" || true)
+unexpected=$(grep -vE '/$|^\./usr/bin/(tavoground|tavoground-cli|tavo-sim)$|^\./usr/share/(applications|icons|man|bash-completion)/' <<<"$files" || true)
 [[ -z $unexpected ]] || { echo "unexpected files in the package:"; echo "$unexpected"; failed=1; }
 
 depends=$(dpkg-deb -f "$deb" Depends)

@@ -17,6 +17,9 @@
 #include <string_view>
 #include <thread>
 
+#include <CLI/CLI.hpp>
+
+#include "command_line/parse_command_line.h"
 #include "core/unit/generated_unit_logs.h"
 #include "core/unit/simulated_unit.h"
 #include "pty_line.h"
@@ -38,65 +41,51 @@ struct Options {
   SimulatedUnitOptions unit;
 };
 
-constexpr const char* kUsage =
-    "usage: tavo-sim [--logs DIR] [--seed N] [--counts DATA,XCD,FAULT,TREND] [--store DIR]\n"
-    "                [--line-timing] [--frame-bytes 1..255] [--fault KIND[@N]]\n";
-
-template <class Number>
-bool ParseNumber(std::string_view text, Number& value) {
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  return error == std::errc{} && end == text.data() + text.size();
-}
+constexpr int kExitStopped = 0;
+constexpr int kExitLogFiles = 3;
 
 bool ParseCounts(std::string_view text, UnitLogCounts& counts) {
   for (std::size_t i = 0; i < counts.size(); ++i) {
     const auto comma = text.find(',');
     if ((comma == std::string_view::npos) != (i + 1 == counts.size())) return false;
-    if (!ParseNumber(text.substr(0, comma), counts[i]) || counts[i] < 0 || counts[i] > 255) return false;
+    const std::string_view number = text.substr(0, comma);
+    const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), counts[i]);
+    if (error != std::errc{} || end != number.data() + number.size() || counts[i] < 0 || counts[i] > 255) return false;
     text.remove_prefix(comma == std::string_view::npos ? text.size() : comma + 1);
   }
   return true;
 }
 
-// The options, or nothing (after a message on stderr) when they are wrong.
-std::optional<Options> ParseOptions(int argc, char** argv) {
-  Options options;
-  for (int i = 1; i < argc; ++i) {
-    const std::string_view arg = argv[i];
-    const auto value = [&]() -> std::optional<std::string_view> {
-      if (i + 1 >= argc) return std::nullopt;
-      return std::string_view(argv[++i]);
-    };
-    std::optional<std::string_view> v;
-    bool ok = true;
-    if (arg == "--line-timing") {
-      options.lineTiming = true;
-    } else if (arg == "--logs" && (v = value())) {
-      options.logs = fs::path(*v);
-    } else if (arg == "--store" && (v = value())) {
-      options.store = fs::path(*v);
-    } else if (arg == "--seed" && (v = value())) {
-      ok = ParseNumber(*v, options.seed);
-    } else if (arg == "--counts" && (v = value())) {
-      ok = ParseCounts(*v, options.counts);
-    } else if (arg == "--frame-bytes" && (v = value())) {
-      ok = ParseNumber(*v, options.unit.dataBytesPerFrame) && options.unit.dataBytesPerFrame >= 1 &&
-           options.unit.dataBytesPerFrame <= 255;
-    } else if (arg == "--fault" && (v = value())) {
-      options.unit.fault = ParseUnitFault(*v);
-      if (!options.unit.fault) {
-        std::cerr << "tavo-sim: unknown fault \"" << *v << "\"; kinds: " << UnitFaultNames() << '\n';
-        return std::nullopt;
-      }
-    } else {
-      ok = false;
-    }
-    if (!ok) {
-      std::cerr << "tavo-sim: bad argument \"" << arg << "\"\n" << kUsage;
-      return std::nullopt;
-    }
-  }
-  return options;
+void DeclareOptions(CLI::App& app, Options& options) {
+  app.add_option("--logs", options.logs,
+                 "serve DIR/{data,xcd,fault,trend}.dn (count + records) and DIR/{cum,setup}.dn instead of "
+                 "generated logs")
+      ->type_name("DIR");
+  app.add_option("--seed", options.seed, "the seed of the generated logs (default 1)")->type_name("N");
+  app.add_option_function<std::string>(
+         "--counts",
+         [&options](const std::string& text) {
+           if (!ParseCounts(text, options.counts))
+             throw CLI::ValidationError("--counts", "four numbers 0..255 separated by commas, not \"" + text + "\"");
+         },
+         "how many data, exceedance, fault and trend logs to generate (default 1,3,3,5)")
+      ->type_name("DATA,XCD,FAULT,TREND");
+  app.add_option("--store", options.store, "keep received uploads as DIR/cum.up and DIR/setup.up")
+      ->type_name("DIR");
+  app.add_flag("--line-timing", options.lineTiming, "send at the pace of a 9600-baud line");
+  app.add_option("--frame-bytes", options.unit.dataBytesPerFrame, "data bytes per log frame (default 255)")
+      ->type_name("N")
+      ->check(CLI::Range(1, 255));
+  app.add_option_function<std::string>(
+         "--fault",
+         [&options](const std::string& text) {
+           options.unit.fault = ParseUnitFault(text);
+           if (!options.unit.fault)
+             throw CLI::ValidationError("--fault", "unknown fault \"" + text + "\"; kinds: " + UnitFaultNames());
+         },
+         "spoil the N-th frame the unit sends (1-based, over the whole run), once; KIND is one of " +
+             UnitFaultNames())
+      ->type_name("KIND[@N]");
 }
 
 // Keeps an upload as DIR/cum.up or DIR/setup.up.
@@ -150,14 +139,24 @@ int Serve(const Options& options, UnitLogStore store) {
     const auto answer = unit.transmit();
     if (!answer.empty()) line.write(answer, options.lineTiming);
   }
-  return 0;
+  return kExitStopped;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  const auto options = ParseOptions(argc, argv);
-  if (!options) return 2;
+  CLI::App app{"A simulated TAVO on a pseudo-terminal: prints \"PORT /dev/pts/N\" as its first line, then "
+               "answers the ground program on that port until stdin closes or it is terminated.",
+               "tavo-sim"};
+  Options options;
+  DeclareOptions(app, options);
+  app.set_version_flag("--version", std::string("tavo-sim ") + TAVO_VERSION);
+  app.footer("Exit status:\n"
+             "  0  stopped: stdin closed or terminated\n"
+             "  2  wrong usage\n"
+             "  3  the log directory is missing or its files cannot be read");
+  command_line::AddCompletionOption(app);
+  if (const auto status = command_line::ParseCommandLine(app, argc, argv)) return *status;
 
   struct sigaction action {};
   action.sa_handler = RequestStop;
@@ -165,15 +164,15 @@ int main(int argc, char** argv) {
   sigaction(SIGINT, &action, nullptr);
   signal(SIGPIPE, SIG_IGN);
 
-  if (options->logs && !fs::is_directory(*options->logs)) {
-    std::cerr << "tavo-sim: no log directory " << *options->logs << '\n';
-    return 3;
+  if (options.logs && !fs::is_directory(*options.logs)) {
+    std::cerr << "tavo-sim: no log directory " << *options.logs << '\n';
+    return kExitLogFiles;
   }
   try {
-    UnitLogStore store = options->logs ? LoadUnitLogs(*options->logs) : GenerateUnitLogs(options->seed, options->counts);
-    return Serve(*options, std::move(store));
+    UnitLogStore store = options.logs ? LoadUnitLogs(*options.logs) : GenerateUnitLogs(options.seed, options.counts);
+    return Serve(options, std::move(store));
   } catch (const std::exception& e) {
     std::cerr << "tavo-sim: " << e.what() << '\n';
-    return 3;
+    return kExitLogFiles;
   }
 }

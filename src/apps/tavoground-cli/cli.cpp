@@ -10,7 +10,29 @@ std::vector<Command>& Registry() {
   return commands;
 }
 
+const char* Meaning(ExitCode code) {
+  switch (code) {
+    case kExitOk:
+      return "done";
+    case kExitLinkFailure:
+      return "the link to the unit failed";
+    case kExitUsage:
+      return "wrong usage";
+    case kExitFileError:
+      return "a file or input error";
+    case kExitRefused:
+      return "the login or its level was refused";
+  }
+  return "";
+}
+
 }  // namespace
+
+std::string ExitCodesHelp(const std::vector<ExitCode>& codes) {
+  std::string text = "Exit status:";
+  for (const ExitCode code : codes) text += "\n  " + std::to_string(static_cast<int>(code)) + "  " + Meaning(code);
+  return text;
+}
 
 CommandRegistration::CommandRegistration(Command command) {
   Registry().push_back(std::move(command));
@@ -19,27 +41,5 @@ CommandRegistration::CommandRegistration(Command command) {
 }
 
 const std::vector<Command>& RegisteredCommands() { return Registry(); }
-
-std::optional<std::string> TakeOption(std::vector<std::string>& args, std::string_view name) {
-  const std::string flag = "--" + std::string(name);
-  auto it = std::find(args.begin(), args.end(), flag);
-  if (it == args.end()) return std::nullopt;
-  if (std::next(it) == args.end()) throw UsageError{flag + " needs a value"};
-  std::string value = *std::next(it);
-  args.erase(it, std::next(it, 2));
-  return value;
-}
-
-bool TakeFlag(std::vector<std::string>& args, std::string_view name) {
-  const std::string flag = "--" + std::string(name);
-  auto it = std::find(args.begin(), args.end(), flag);
-  if (it == args.end()) return false;
-  args.erase(it);
-  return true;
-}
-
-void ExpectNoMoreArguments(const std::vector<std::string>& args) {
-  if (!args.empty()) throw UsageError{"unexpected argument: " + args.front()};
-}
 
 }  // namespace tavo::cli

@@ -1,13 +1,33 @@
 #pragma once
-// The command-line program: global options, then one command. Each command lives in a
-// file of its own and registers itself with a CommandRegistration.
+// The command-line program: its own options (--home), then one command, parsed with CLI11.
+//
+// Each command lives in a file of its own, cmd_NAME.cpp, and registers itself:
+//
+//   struct NameOptions { std::string port; bool keep = false; };  // what its options parse into
+//
+//   void DeclareName(CLI::App& command, NameOptions& options) {
+//     command.add_option("--port", options.port, "the serial line to the unit")->required()->type_name("DEVICE");
+//     command.add_flag("--keep", options.keep, "...");
+//   }
+//
+//   int RunName(Invocation& invocation, const NameOptions& options) { ...; return kExitOk; }
+//
+//   const CommandRegistration registration{"name", "what it does, in one line",
+//                                          {kExitOk, kExitUsage, kExitFileError}, DeclareName, RunName};
+//
+// The parser finds every usage error before any command runs, so state what is required
+// or allowed on the options themselves (required(), needs(), check(CLI::IsMember(...))) rather
+// than in Run. "--help" of the command shows its options and the exit codes it registered.
+
+#include <CLI/CLI.hpp>
 
 #include <filesystem>
-#include <optional>
+#include <functional>
+#include <memory>
 #include <string>
-#include <string_view>
 #include <vector>
 
+#include "command_line/parse_command_line.h"
 #include "core/shell/console_dialogs.h"
 #include "core/shell/program_state.h"
 
@@ -16,40 +36,46 @@ namespace tavo::cli {
 enum ExitCode : int {
   kExitOk = 0,
   kExitLinkFailure = 1,  // a link result other than success
-  kExitUsage = 2,
+  kExitUsage = command_line::kExitUsage,
   kExitFileError = 3,    // a file or input error
   kExitRefused = 4,      // a refused login or level
 };
 
+// The exit codes and what each means, for the end of a command's help.
+std::string ExitCodesHelp(const std::vector<ExitCode>& codes);
+
 struct Invocation {
-  std::filesystem::path home;     // the program directory
-  std::vector<std::string> args;  // the command's own arguments, options included
-  ProgramState& state;            // directories already set from `home`
-  Dialogs& dialogs;               // messages go to stderr, one line each
+  std::filesystem::path home;  // the program directory
+  ProgramState& state;         // directories already set from `home`
+  Dialogs& dialogs;            // messages go to stderr, one line each
 };
+
+using CommandRun = std::function<int(Invocation&)>;
 
 struct Command {
   std::string name;
-  std::string usage;  // the synopsis after "tavoground-cli [--home DIR] "
-  int (*run)(Invocation&);
+  std::string description;
+  std::vector<ExitCode> exitCodes;
+  // Declares the command's options on its CLI11 subcommand and returns the command's run,
+  // which reads the values parsed into them.
+  std::function<CommandRun(CLI::App&)> declare;
 };
 
 struct CommandRegistration {
   explicit CommandRegistration(Command command);
+
+  template <class Options>
+  CommandRegistration(std::string name, std::string description, std::vector<ExitCode> exitCodes,
+                      void (*declare)(CLI::App&, Options&), int (*run)(Invocation&, const Options&))
+      : CommandRegistration(Command{std::move(name), std::move(description), std::move(exitCodes),
+                                    [declare, run](CLI::App& command) -> CommandRun {
+                                      auto options = std::make_shared<Options>();
+                                      declare(command, *options);
+                                      return [options, run](Invocation& invocation) { return run(invocation, *options); };
+                                    }}) {}
 };
 
+// The registered commands, by name.
 const std::vector<Command>& RegisteredCommands();
-
-// Removes "--name VALUE" from args and returns VALUE; nothing when absent. A trailing
-// "--name" without a value throws UsageError.
-std::optional<std::string> TakeOption(std::vector<std::string>& args, std::string_view name);
-// Removes "--name" from args; true when it was there.
-bool TakeFlag(std::vector<std::string>& args, std::string_view name);
-// Throws UsageError naming the first argument left in args, once a command has taken its own.
-void ExpectNoMoreArguments(const std::vector<std::string>& args);
-
-struct UsageError {
-  std::string message;
-};
 
 }  // namespace tavo::cli

@@ -2,8 +2,10 @@
 
 #include <array>
 #include <iostream>
+#include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "core/link/download_session.h"
 #include "core/link/frame.h"
@@ -24,32 +26,47 @@ constexpr std::array<std::pair<std::string_view, std::uint8_t>, 7> kSelections =
     {"setup", logtype::kSetup},
 }};
 
-int RunDownload(Invocation& invocation) {
-  auto& args = invocation.args;
-  const auto device = TakeOption(args, "port");
-  const auto aircraft = TakeOption(args, "aircraft");
-  const std::string type = TakeOption(args, "type").value_or("all");
-  const bool keepLogs = TakeFlag(args, "keep-logs");
-  const Credentials credentials = TakeCredentials(args);
-  ExpectNoMoreArguments(args);
+struct DownloadOptions {
+  std::string device;
+  std::string aircraft;
+  std::string type = "all";
+  bool keepLogs = false;
+  Credentials credentials;
+};
+
+void DeclareDownload(CLI::App& command, DownloadOptions& options) {
+  command.add_option("--port", options.device, "the serial line to the unit")->required()->type_name("DEVICE");
+  command.add_option("--aircraft", options.aircraft, "the aircraft number; a new aircraft is created")
+      ->required()
+      ->type_name("NUMBER");
+  std::vector<std::string> types;
+  for (const auto& [name, code] : kSelections) types.emplace_back(name);
+  command.add_option("--type", options.type, "the logs to download (default all)")
+      ->type_name("TYPE")
+      ->check(CLI::IsMember(types));
+  DeclareCredentials(command, options.credentials, false);
+  command.add_flag("--keep-logs", options.keepLogs, "do not erase the logs in the unit (needs a Sys Admin login)")
+      ->needs("--user");
+}
+
+int RunDownload(Invocation& invocation, const DownloadOptions& options) {
   PrepareProgramDirectory(invocation.state, invocation.home);
-  if (!device || !aircraft) throw UsageError{"download needs --port DEVICE and --aircraft NUMBER"};
   std::uint8_t selection = 0;
   for (const auto& [name, code] : kSelections)
-    if (name == type) selection = code;
-  if (selection == 0) throw UsageError{"unknown log type: " + type};
+    if (name == options.type) selection = code;
 
   // Keeping the logs in the unit is for system administrators only, as on the screen; a
   // login given without it is checked all the same.
-  if (keepLogs || credentials.given()) {
-    const int minimum = keepLogs ? kSysAdminLevel : kLimitedUserLevel;
-    if (const int status = CheckLoginLevel(invocation, credentials, minimum, keepLogs ? "--keep-logs" : "download");
+  if (options.keepLogs || options.credentials.given()) {
+    const int minimum = options.keepLogs ? kSysAdminLevel : kLimitedUserLevel;
+    if (const int status = CheckLoginLevel(invocation, options.credentials, minimum,
+                                           options.keepLogs ? "--keep-logs" : "download");
         status != kExitOk)
       return status;
   }
   LinkState link;
-  link.DoNotEraseFlag = keepLogs ? 1 : 0;
-  return RunLinkSession(invocation, *aircraft, *device, link, [&](LinkSession& session) {
+  link.DoNotEraseFlag = options.keepLogs ? 1 : 0;
+  return RunLinkSession(invocation, options.aircraft, options.device, link, [&](LinkSession& session) {
     const DownloadOutcome outcome = DownloadLogs(session, selection);
     if (outcome.result != 0) return kExitLinkFailure;
     if (!outcome.notCopied.empty()) {
@@ -62,13 +79,9 @@ int RunDownload(Invocation& invocation) {
   });
 }
 
-const CommandRegistration registration{{
-    "download",
-    "download --port DEVICE --aircraft NUMBER [--type all|data|xcd|fault|trend|cum|setup]\n"
-    "      [--keep-logs] [--user ID --password PW]   downloads into the aircraft's directories;\n"
-    "      --keep-logs (do not erase in the unit) needs a Sys Admin login",
-    RunDownload,
-}};
+const CommandRegistration registration{
+    "download", "downloads the unit's logs into the aircraft database",
+    {kExitOk, kExitLinkFailure, kExitUsage, kExitFileError, kExitRefused}, DeclareDownload, RunDownload};
 
 }  // namespace
 }  // namespace tavo::cli

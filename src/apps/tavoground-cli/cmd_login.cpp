@@ -7,15 +7,17 @@
 namespace tavo::cli {
 namespace {
 
-int RunLogin(Invocation& invocation) {
-  const Credentials credentials = TakeCredentials(invocation.args);
-  ExpectNoMoreArguments(invocation.args);
-  const LoginCheck login = LogIn(invocation, credentials, "login");
+void DeclareLogin(CLI::App& command, Credentials& credentials) { DeclareCredentials(command, credentials, true); }
+
+int RunLogin(Invocation& invocation, const Credentials& credentials) {
+  const LoginCheck login = LogIn(invocation, credentials);
   if (login.status == kExitOk) std::cout << UserLevelName(login.level) << "\n";
   return login.status;
 }
 
-const CommandRegistration registration{{"login", "login --user ID --password PW", RunLogin}};
+const CommandRegistration registration{
+    "login", "checks a login and prints its level: Limited User, Full User or Sys Admin",
+    {kExitOk, kExitUsage, kExitFileError, kExitRefused}, DeclareLogin, RunLogin};
 
 }  // namespace
 }  // namespace tavo::cli

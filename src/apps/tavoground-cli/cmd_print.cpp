@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <iostream>
 #include <sstream>
+#include <string>
 
 #include "cli.h"
 #include "core/tools/print_logs.h"
@@ -16,6 +17,7 @@ namespace {
 
 const char* const kTypeNames[6] = {"data", "xcd", "fault", "trend", "cum", "setup"};
 
+// The log types of a comma-separated list, "all" for every type.
 PrintChoice ParseTypes(const std::string& list) {
   PrintChoice choice{};
   std::stringstream items(list);
@@ -27,18 +29,31 @@ PrintChoice ParseTypes(const std::string& list) {
     bool known = false;
     for (std::size_t k = 0; k < 6; ++k)
       if (item == kTypeNames[k]) choice[k] = known = true;
-    if (!known) throw UsageError{"unknown log type in --types: " + item};
+    if (!known) throw CLI::ValidationError("--types", "unknown log type: " + item);
   }
   return choice;
 }
 
-int RunPrint(Invocation& invocation) {
-  auto types = TakeOption(invocation.args, "types");
-  auto pdf = TakeOption(invocation.args, "pdf");
-  if (!types || !pdf || invocation.args.size() != 1)
-    throw UsageError{"print needs AIRCRAFT_DIR, --types LIST and --pdf OUT_DIR"};
-  const PrintChoice choice = ParseTypes(*types);
+struct PrintOptions {
+  std::filesystem::path aircraftDir;
+  PrintChoice types{};
+  std::filesystem::path pdfDir;
+};
 
+void DeclarePrint(CLI::App& command, PrintOptions& options) {
+  command.add_option("AIRCRAFT_DIR", options.aircraftDir, "the aircraft's directory")->required();
+  command
+      .add_option_function<std::string>(
+          "--types", [&options](const std::string& list) { options.types = ParseTypes(list); },
+          "the log types to print: data,xcd,fault,trend,cum,setup or all")
+      ->required()
+      ->type_name("LIST");
+  command.add_option("--pdf", options.pdfDir, "where the PDF files go, one per print job, listed on stdout")
+      ->required()
+      ->type_name("OUT_DIR");
+}
+
+int RunPrint(Invocation& invocation, const PrintOptions& options) {
   // Printing lays text out with the font system, which needs a GUI application; without a
   // display it runs offscreen.
   if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") && !std::getenv("QT_QPA_PLATFORM"))
@@ -48,21 +63,17 @@ int RunPrint(Invocation& invocation) {
   char* argv[] = {name, nullptr};
   QGuiApplication app(argc, argv);
 
-  invocation.state.AircraftDir = std::filesystem::absolute(invocation.args[0]);
+  invocation.state.AircraftDir = std::filesystem::absolute(options.aircraftDir);
   CurrentLogs logs;
-  PrinterReportSink printer(PrintDestination::pdfDirectory(*pdf));
-  const bool complete = PrintLogs(invocation.state, invocation.dialogs, logs, printer, choice);
+  PrinterReportSink printer(PrintDestination::pdfDirectory(options.pdfDir));
+  const bool complete = PrintLogs(invocation.state, invocation.dialogs, logs, printer, options.types);
   for (const auto& file : printer.pdfFiles()) std::cout << file.string() << "\n";
   return complete ? kExitOk : kExitFileError;
 }
 
-const CommandRegistration registration{{
-    "print",
-    "print AIRCRAFT_DIR --types LIST --pdf OUT_DIR   prints the chosen log types of the aircraft\n"
-    "      (LIST: data,xcd,fault,trend,cum,setup or all), one PDF file per print job in OUT_DIR,\n"
-    "      listed on stdout; status 3 when a log file is missing",
-    RunPrint,
-}};
+const CommandRegistration registration{
+    "print", "prints an aircraft's logs into PDF files (status 3: a log file is missing)",
+    {kExitOk, kExitUsage, kExitFileError}, DeclarePrint, RunPrint};
 
 }  // namespace
 }  // namespace tavo::cli

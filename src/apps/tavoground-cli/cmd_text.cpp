@@ -10,29 +10,34 @@
 namespace tavo::cli {
 namespace {
 
-int RunText(Invocation& invocation) {
-  if (invocation.args.size() != 2) throw UsageError{"text needs AIRCRAFT_DIR and OUT_DIR"};
-  const std::filesystem::path aircraftDir = invocation.args[0];
-  const std::filesystem::path outDir = invocation.args[1];
+struct TextOptions {
+  std::filesystem::path aircraftDir;
+  std::filesystem::path outDir;
+};
+
+void DeclareText(CLI::App& command, TextOptions& options) {
+  command.add_option("AIRCRAFT_DIR", options.aircraftDir, "the aircraft's directory")->required();
+  command.add_option("OUT_DIR", options.outDir, "where data.txt, xcd.txt, fault.txt, trend.txt, cum.txt, setup.txt go")->required();
+}
+
+int RunText(Invocation& invocation, const TextOptions& options) {
   std::error_code ec;
-  std::filesystem::create_directories(outDir, ec);
-  if (!std::filesystem::is_directory(outDir, ec)) {
-    invocation.dialogs.message("Output directory cannot be created: " + outDir.string());
+  std::filesystem::create_directories(options.outDir, ec);
+  if (!std::filesystem::is_directory(options.outDir, ec)) {
+    invocation.dialogs.message("Output directory cannot be created: " + options.outDir.string());
     return kExitFileError;
   }
   CurrentLogs logs;
   const bool found =
-      WriteAllLogTexts(invocation.state, invocation.dialogs, aircraftDir, outDir,
+      WriteAllLogTexts(invocation.state, invocation.dialogs, options.aircraftDir, options.outDir,
                        {logs.data, logs.exceedance, logs.fault, logs.trend, logs.cumulative, logs.setup});
   return found ? kExitOk : kExitFileError;
 }
 
-const CommandRegistration registration{{
+const CommandRegistration registration{
     "text",
-    "text AIRCRAFT_DIR OUT_DIR   writes data.txt, xcd.txt, fault.txt, trend.txt, cum.txt and\n"
-    "      setup.txt of every log of the aircraft; status 3 when no log of any type is found",
-    RunText,
-}};
+    "writes the text files of all an aircraft's logs (status 3: no log at all)",
+    {kExitOk, kExitUsage, kExitFileError}, DeclareText, RunText};
 
 }  // namespace
 }  // namespace tavo::cli

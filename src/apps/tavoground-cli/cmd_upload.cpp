@@ -1,5 +1,7 @@
 // upload: the upload screen's "Start &Upload" without the screen.
 
+#include <string>
+
 #include "core/link/frame.h"
 #include "core/link/upload_session.h"
 #include "core/shell/startup.h"
@@ -9,34 +11,40 @@
 namespace tavo::cli {
 namespace {
 
-int RunUpload(Invocation& invocation) {
-  auto& args = invocation.args;
-  const auto device = TakeOption(args, "port");
-  const auto aircraft = TakeOption(args, "aircraft");
-  const auto log = TakeOption(args, "log");
-  const Credentials credentials = TakeCredentials(args);
-  ExpectNoMoreArguments(args);
-  PrepareProgramDirectory(invocation.state, invocation.home);
-  if (!device || !aircraft || !log) throw UsageError{"upload needs --port DEVICE, --aircraft NUMBER and --log cum|setup"};
-  if (*log != "cum" && *log != "setup") throw UsageError{"--log is cum or setup"};
+struct UploadOptions {
+  std::string device;
+  std::string aircraft;
+  std::string log;
+  Credentials credentials;
+};
 
-  if (const int status = CheckLoginLevel(invocation, credentials, kFullUserLevel, "upload"); status != kExitOk)
+void DeclareUpload(CLI::App& command, UploadOptions& options) {
+  command.add_option("--port", options.device, "the serial line to the unit")->required()->type_name("DEVICE");
+  command.add_option("--aircraft", options.aircraft, "the aircraft number")->required()->type_name("NUMBER");
+  command.add_option("--log", options.log, "the edited log to send: the aircraft's cum.up or setup.up")
+      ->required()
+      ->type_name("LOG")
+      ->check(CLI::IsMember({"cum", "setup"}));
+  DeclareCredentials(command, options.credentials, true);
+}
+
+int RunUpload(Invocation& invocation, const UploadOptions& options) {
+  PrepareProgramDirectory(invocation.state, invocation.home);
+  if (const int status = CheckLoginLevel(invocation, options.credentials, kFullUserLevel, "upload"); status != kExitOk)
     return status;
   LinkState link;
-  link.TypeCode = *log == "cum" ? logtype::kCumulative : logtype::kSetup;
-  return RunLinkSession(invocation, *aircraft, *device, link, [](LinkSession& session) {
+  link.TypeCode = options.log == "cum" ? logtype::kCumulative : logtype::kSetup;
+  return RunLinkSession(invocation, options.aircraft, options.device, link, [](LinkSession& session) {
     const UploadOutcome outcome = UploadLog(session);
     if (outcome.status != UploadStatus::Ran) return kExitFileError;  // no upload file; said on stderr
     return outcome.result == 0 ? kExitOk : kExitLinkFailure;
   });
 }
 
-const CommandRegistration registration{{
-    "upload",
-    "upload --port DEVICE --aircraft NUMBER --log cum|setup --user ID --password PW\n"
-    "      sends the aircraft's cum.up or setup.up (Full User or above)",
-    RunUpload,
-}};
+const CommandRegistration registration{"upload",
+                                       "sends an aircraft's edited cum or setup log to the unit (Full User or above)",
+                                       {kExitOk, kExitLinkFailure, kExitUsage, kExitFileError, kExitRefused},
+                                       DeclareUpload, RunUpload};
 
 }  // namespace
 }  // namespace tavo::cli

@@ -7,17 +7,19 @@
 
 namespace tavo::cli {
 
-Credentials TakeCredentials(std::vector<std::string>& args) {
-  Credentials credentials;
-  credentials.user = TakeOption(args, "user");
-  credentials.password = TakeOption(args, "password");
-  return credentials;
+void DeclareCredentials(CLI::App& command, Credentials& credentials, bool required) {
+  CLI::Option* user = command.add_option_function<std::string>(
+      "--user", [&credentials](const std::string& id) { credentials.user = id; }, "the user ID of the login");
+  CLI::Option* password = command.add_option_function<std::string>(
+      "--password", [&credentials](const std::string& word) { credentials.password = word; },
+      "the password of the login");
+  user->type_name("ID")->required(required)->needs(password);
+  password->type_name("PW")->required(required)->needs(user);
 }
 
-LoginCheck LogIn(Invocation& invocation, const Credentials& credentials, const std::string& what) {
-  if (!credentials.user || !credentials.password) throw UsageError{what + " needs --user ID --password PW"};
-  const LoginOutcome outcome = PressLogin(invocation.state, Latin1FromUtf8(*credentials.user),
-                                          Latin1FromUtf8(*credentials.password), Settings().userFileSecrets());
+LoginCheck LogIn(Invocation& invocation, const Credentials& credentials) {
+  const LoginOutcome outcome = PressLogin(invocation.state, Latin1FromUtf8(credentials.user.value()),
+                                          Latin1FromUtf8(credentials.password.value()), Settings().userFileSecrets());
   if (outcome.fileCheck.keptAside)
     std::cerr << "The damaged user file was kept as " << outcome.fileCheck.keptAside->string() << "\n";
   if (outcome.fileError) {
@@ -32,7 +34,7 @@ LoginCheck LogIn(Invocation& invocation, const Credentials& credentials, const s
 }
 
 int CheckLoginLevel(Invocation& invocation, const Credentials& credentials, int minimumLevel, const std::string& what) {
-  const LoginCheck login = LogIn(invocation, credentials, what);
+  const LoginCheck login = LogIn(invocation, credentials);
   if (login.status != kExitOk) return login.status;
   if (login.level < minimumLevel) {
     std::cerr << what << " needs the " << UserLevelName(minimumLevel) << " level; " << *credentials.user << " is "

@@ -4,7 +4,6 @@
 
 #include <optional>
 #include <string>
-#include <vector>
 
 #include "cli.h"
 
@@ -21,8 +20,9 @@ struct Credentials {
   bool given() const { return user || password; }
 };
 
-// Removes "--user ID" and "--password PW" from args.
-Credentials TakeCredentials(std::vector<std::string>& args);
+// Declares "--user ID" and "--password PW" on `command`, each needing the other; `required`
+// makes them part of every use of the command.
+void DeclareCredentials(CLI::App& command, Credentials& credentials, bool required);
 
 struct LoginCheck {
   int status = kExitOk;  // kExitOk, kExitFileError (user file unusable) or kExitRefused
@@ -30,12 +30,13 @@ struct LoginCheck {
 };
 
 // Presses the login with the credentials (UTF-8 on the command line, 8-bit characters in
-// the user file). A failure is said in one line on stderr, as is a damaged user file kept
-// aside. Throws UsageError when either is missing; `what` names the action in its message.
-LoginCheck LogIn(Invocation& invocation, const Credentials& credentials, const std::string& what);
+// the user file), both given. A failure is said in one line on stderr, as is a damaged user
+// file kept aside.
+LoginCheck LogIn(Invocation& invocation, const Credentials& credentials);
 
 // LogIn, then the level reached must be at least `minimumLevel`: kExitOk, or the exit code
-// after a one-line message on stderr (kExitRefused for a level below it).
+// after a one-line message on stderr (kExitRefused for a level below it); `what` names the
+// action in that message.
 int CheckLoginLevel(Invocation& invocation, const Credentials& credentials, int minimumLevel, const std::string& what);
 
 }  // namespace tavo::cli

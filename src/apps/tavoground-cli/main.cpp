@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <iostream>
+#include <map>
 #include <system_error>
 
 #include <unistd.h>
@@ -14,17 +15,6 @@ namespace {
 using namespace tavo;
 using namespace tavo::cli;
 
-void PrintUsage(std::ostream& out) {
-  out << "usage: tavoground-cli [--home DIR] COMMAND [OPTIONS]\n"
-         "       tavoground-cli --help | --version\n\n"
-         "commands:\n";
-  for (const auto& command : RegisteredCommands())
-    out << "  tavoground-cli [--home DIR] " << command.usage << "\n";
-  out << "\n--home DIR   the program directory (user file, aircraft database, raw downloads);\n"
-         "             by default the setting paths/home, else the program's own directory in the\n"
-         "             build tree, or ~/.local/share/tavoground for an installed program\n";
-}
-
 std::filesystem::path ExecutableDirectory() {
   std::error_code ec;
   auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
@@ -34,41 +24,34 @@ std::filesystem::path ExecutableDirectory() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::vector<std::string> args(argv + 1, argv + argc);
-  try {
-    if (args.empty()) {
-      PrintUsage(std::cerr);
-      return kExitUsage;
-    }
-    if (TakeFlag(args, "help")) {
-      PrintUsage(std::cout);
-      return kExitOk;
-    }
-    if (TakeFlag(args, "version")) {
-      std::cout << "tavoground-cli " << TAVO_VERSION << "\n";
-      return kExitOk;
-    }
-    std::filesystem::path home = Settings().programDirectory().value_or(DefaultProgramDirectory(ExecutableDirectory()));
-    if (!args.empty() && args.front() == "--home") {
-      if (args.size() < 2) throw UsageError{"--home needs a value"};
-      home = std::filesystem::absolute(args[1]);
-      args.erase(args.begin(), args.begin() + 2);
-    }
-    if (args.empty()) throw UsageError{"no command given"};
-    const std::string name = args.front();
-    args.erase(args.begin());
-    for (const auto& command : RegisteredCommands()) {
-      if (command.name != name) continue;
-      ProgramState state;
-      state.setProgramDirectory(home);
-      ConsoleDialogs dialogs(std::cerr, isatty(2));
-      Invocation invocation{home, args, state, dialogs};
-      return command.run(invocation);
-    }
-    throw UsageError{"unknown command: " + name};
-  } catch (const UsageError& error) {
-    std::cerr << "tavoground-cli: " << error.message << "\n";
-    PrintUsage(std::cerr);
-    return kExitUsage;
+  CLI::App app{"The ground program without its windows, for scripts and fleet offices.", "tavoground-cli"};
+  std::string home;
+  const CLI::Option* homeOption = app.add_option("--home", home,
+                 "the program directory: user file, aircraft database, raw downloads (default: the "
+                 "setting paths/home, else the program's own directory in the build tree, or "
+                 "~/.local/share/tavoground for an installed program)")
+      ->type_name("DIR");
+  app.set_version_flag("--version", std::string("tavoground-cli ") + TAVO_VERSION);
+  // Checked once parsing is done, so an unknown command is named as such first.
+  app.parse_complete_callback([&app] {
+    if (app.get_subcommands().empty()) throw CLI::RequiredError("A command");
+  });
+  app.footer(ExitCodesHelp({kExitOk, kExitLinkFailure, kExitUsage, kExitFileError, kExitRefused}) +
+             "\nRun \"tavoground-cli COMMAND --help\" for the options and exit codes of a command.");
+  std::map<const CLI::App*, CommandRun> runs;
+  for (const auto& command : RegisteredCommands()) {
+    CLI::App* subcommand = app.add_subcommand(command.name, command.description);
+    subcommand->footer(ExitCodesHelp(command.exitCodes));
+    runs[subcommand] = command.declare(*subcommand);
   }
+  command_line::AddCompletionOption(app);
+  if (const auto status = command_line::ParseCommandLine(app, argc, argv)) return *status;
+
+  const std::filesystem::path programDirectory =
+      homeOption->count() == 0 ? Settings().programDirectory().value_or(DefaultProgramDirectory(ExecutableDirectory())) : std::filesystem::absolute(home);
+  ProgramState state;
+  state.setProgramDirectory(programDirectory);
+  ConsoleDialogs dialogs(std::cerr, isatty(2));
+  Invocation invocation{programDirectory, state, dialogs};
+  return runs.at(app.get_subcommands().front())(invocation);
 }

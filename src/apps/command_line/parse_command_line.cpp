@@ -1,0 +1,42 @@
+#include "parse_command_line.h"
+
+#include <CLI/CLI.hpp>
+
+#include <iostream>
+
+#include "bash_completion.h"
+
+namespace tavo::command_line {
+
+void AddCompletionOption(CLI::App& app) {
+  // Triggered as it is parsed, so it works without a command; the empty group hides it.
+  app.add_option_function<std::string>(
+         "--completion",
+         [&app](const std::string& shell) {
+           if (shell != "bash") throw CLI::ValidationError("--completion", "only bash is supported, not " + shell);
+           std::cout << BashCompletion(app);
+           throw CLI::Success();
+         },
+         "prints the bash completion script")
+      ->trigger_on_parse()
+      ->group("");
+}
+
+std::optional<int> ParseCommandLine(CLI::App& app, int argc, const char* const* argv) {
+  try {
+    app.parse(argc, argv);
+    return std::nullopt;
+  } catch (const CLI::ParseError& error) {
+    if (error.get_exit_code() == static_cast<int>(CLI::ExitCodes::Success)) return app.exit(error);
+    std::string command = app.get_name();
+    for (const CLI::App* sub = &app; !sub->get_subcommands().empty();) {
+      sub = sub->get_subcommands().front();
+      command += " " + sub->get_name();
+    }
+    std::cerr << app.get_name() << ": " << error.what() << "\n"
+              << "Run \"" << command << " --help\" for its options and exit codes.\n";
+    return kExitUsage;
+  }
+}
+
+}  // namespace tavo::command_line
