@@ -2,9 +2,9 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
-#include <QKeyEvent>
 #include <QDialog>
 #include <QFontMetrics>
+#include <QKeyEvent>
 #include <QLayout>
 #include <QPointer>
 #include <QPushButton>
@@ -47,7 +47,8 @@ class ShownWindows : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (event->type() == QEvent::Show && watched->isWidgetType()) {
       auto* widget = static_cast<QWidget*>(watched);
-      if (widget->isWindow()) {
+      const Qt::WindowType type = widget->windowType();
+      if (type == Qt::Window || type == Qt::Dialog) {  // forms, not menus or tool tips
         std::erase_if(shown_, [widget](const QPointer<QWidget>& w) { return !w || w == widget; });
         shown_.emplace_back(widget);
       }

@@ -8,6 +8,7 @@
 #include <QtTest>
 
 #include "ui/message_box_dialogs.h"
+#include "ui/window_rules.h"
 
 using namespace tavo;
 
@@ -23,6 +24,8 @@ class MessageBoxDialogsTest : public QObject {
       shownTitle_ = box->windowTitle();
       shownText_ = box->text();
       shownButtons_ = box->standardButtons();
+      shownWidth_ = box->width();
+      titleWidth_ = TitleWidth(box);
       box->button(button)->click();
     });
   }
@@ -30,6 +33,8 @@ class MessageBoxDialogsTest : public QObject {
   QString shownTitle_;
   QString shownText_;
   QMessageBox::StandardButtons shownButtons_;
+  int shownWidth_ = 0;
+  int titleWidth_ = 0;
 
  private slots:
   void messageWithoutTitleShowsTheProgramTitle() {
@@ -39,6 +44,12 @@ class MessageBoxDialogsTest : public QObject {
     QCOMPARE(shownTitle_, QString("TAVOGROUND"));
     QCOMPARE(shownText_, QString("An Aircraft Number MUST\nbe Selected"));
     QCOMPARE(shownButtons_, QMessageBox::StandardButtons(QMessageBox::Ok));
+
+    // A short text still leaves room for the whole title.
+    answerNextBox(QMessageBox::Ok);
+    dialogs.message("Done", DialogButtons::Ok, DialogIcon::None, "Cumulative Log Upload Complete");
+    QVERIFY(titleWidth_ > 0);
+    QVERIFY2(shownWidth_ >= titleWidth_, qPrintable(QString("%1 < %2").arg(shownWidth_).arg(titleWidth_)));
   }
 
   void questionsReturnTheButtonPressed() {
