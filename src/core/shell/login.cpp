@@ -25,7 +25,7 @@ LoginOutcome PressLogin(ProgramState& state, std::string_view typedUserId, std::
   }
   if (outcome.fileCheck.writeFailed) outcome.fileError = true;
   if (outcome.fileError) {
-    outcome.message = "Cannot read or write the user file\n" + state.UserFilePath.string();
+    outcome.message = UserFileErrorMessage(state);
     return outcome;
   }
 

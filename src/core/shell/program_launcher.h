@@ -4,10 +4,15 @@
 // wine; tests record the calls.
 
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
 namespace tavo {
+
+// The drive letters under which outside programs are looked for ("C:\Htrend\HCTM_LSF.EXE"),
+// each mapped to a directory of this machine; upper-case letters, unmapped ones absent.
+using DriveDirectories = std::map<char, std::filesystem::path>;
 
 class ProgramLauncher {
  public:

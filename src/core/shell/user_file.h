@@ -73,6 +73,9 @@ bool ReadUserFile(ProgramState& state);
 // failure.
 bool WriteUserFile(const ProgramState& state);
 
+// "Cannot read or write the user file" and its path, for every operation on it that fails.
+std::string UserFileErrorMessage(const ProgramState& state);
+
 // Fills `state.UserTable` with the default table and writes it (WriteUserFile).
 bool WriteDefaultUserFile(ProgramState& state, const UserFileSecrets& secrets);
 

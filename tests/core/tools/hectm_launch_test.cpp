@@ -1,0 +1,185 @@
+#include "core/tools/hectm_launch.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+
+#include "core/logs/flight/flight_log_file.h"
+#include "core/logs/samples/sample_logs.h"
+#include "core/tools/hectm_standard_file.h"
+#include "support/scripted_dialogs.h"
+#include "support/temp_dir.h"
+
+namespace tavo {
+namespace {
+
+namespace fs = std::filesystem;
+
+class RecordingLauncher : public ProgramLauncher {
+ public:
+  bool startDetached(const fs::path& program, const std::vector<std::string>& arguments,
+                     const fs::path& workingDirectory) override {
+    started.push_back({program, workingDirectory});
+    EXPECT_TRUE(arguments.empty());
+    return succeeds;
+  }
+  struct Start {
+    fs::path program;
+    fs::path workingDirectory;
+  };
+  std::vector<Start> started;
+  bool succeeds = true;
+};
+
+std::string Contents(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void Touch(const fs::path& path, const std::string& text = "") {
+  fs::create_directories(path.parent_path());
+  std::ofstream(path, std::ios::binary) << text;
+}
+
+// A program directory "tavo" on drive C, drives C, D, E, H as directories, and a trend file of
+// four logs chosen in the log file chooser.
+class HectmLaunch : public ::testing::Test {
+ protected:
+  HectmLaunch() {
+    for (char letter : std::string("CDEH")) {
+      drives[letter] = root.path() / (std::string("drive_") + letter);
+      fs::create_directories(drives[letter]);
+    }
+    state.setProgramDirectory(drives['C'] / "tavo");
+    fs::create_directories(state.InstallDir);
+    state.Chooser = {root.path(), "trend.dn"};
+    WriteWholeFile(state.Chooser.path(), EncodeLogFile(trend));
+  }
+
+  test::TempDir root;
+  DriveDirectories drives;
+  ProgramState state;
+  test::ScriptedDialogs dialogs;
+  RecordingLauncher launcher;
+  TrendRecord current;
+  std::vector<TrendRecord> trend = GenerateSampleLogs(5, {.data = 0, .xcd = 0, .fault = 0, .trend = 4}).trend;
+};
+
+TEST_F(HectmLaunch, ProgramFoundOnTheFirstDriveInOrderHCDE) {
+  struct Row {
+    std::string drivesWithProgram;
+    std::optional<char> found;
+  };
+  const Row rows[] = {{"CDEH", 'H'}, {"ED", 'D'}, {"E", 'E'}, {"", std::nullopt}};
+  for (const auto& row : rows) {
+    for (auto& [letter, dir] : drives) fs::remove_all(dir / "HTREND");
+    // Names are matched without regard to letter case.
+    for (char letter : row.drivesWithProgram) Touch(drives[letter] / "HTREND" / "hctm_lsf.exe");
+    const auto found = FindOnDrives(drives, kHectmProgramDrives, "Htrend/HCTM_LSF.EXE");
+    EXPECT_EQ(found ? std::optional<char>(found->drive) : std::nullopt, row.found) << row.drivesWithProgram;
+    if (found) {
+      EXPECT_EQ(found->path, drives[found->drive] / "HTREND" / "hctm_lsf.exe");
+    }
+  }
+  // A directory of that name is not a program.
+  fs::create_directories(drives['C'] / "Htrend" / "HCTM_LSF.EXE");
+  EXPECT_FALSE(FindOnDrives(drives, kHectmProgramDrives, "Htrend/HCTM_LSF.EXE"));
+}
+
+TEST_F(HectmLaunch, StartListNamesTheFilesAsTheProgramSeesThem) {
+  EXPECT_EQ(HectmStartList(state, drives),
+            "C:\\tavo\\hectm.std\r\nC:\\tavo\\hectm.out\r\nC:\\tavo\\hectm.msg\r\n");
+  // A program directory on no drive keeps its own path.
+  drives.erase('C');
+  EXPECT_EQ(HectmStartList(state, drives).substr(0, state.InstallDir.string().size() + 12),
+            (state.InstallDir / "hectm.std").string() + "\r\n");
+  // The most specific drive wins.
+  drives['Z'] = "/";
+  drives['Y'] = state.InstallDir.parent_path();
+  EXPECT_EQ(ProgramSidePath(drives, state.InstallDir / "hectm.std"), "Y:\\tavo\\hectm.std");
+}
+
+TEST_F(HectmLaunch, ExportStartsTheProgramInItsDirectoryWithTheStartListBesideIt) {
+  Touch(drives['D'] / "Htrend" / "HCTM_LSF.EXE");
+  Touch(state.InstallDir / "hectm.msg", "line 1\nline 2");
+  const HectmExport run = RunHectmExport(state, dialogs, launcher, drives, current);
+  ASSERT_TRUE(run.standardFile.ok) << run.standardFile.message;
+
+  std::string records;
+  for (const auto& log : trend) records += HectmStandardRecord(log);
+  EXPECT_EQ(Contents(state.InstallDir / "hectm.std"), records);
+  EXPECT_EQ(Contents(drives['D'] / "Htrend" / "load.int"), HectmStartList(state, drives));
+  ASSERT_EQ(launcher.started.size(), 1u);
+  EXPECT_EQ(launcher.started[0].program, drives['D'] / "Htrend" / "HCTM_LSF.EXE");
+  EXPECT_EQ(launcher.started[0].workingDirectory, drives['D'] / "Htrend");
+  EXPECT_EQ(dialogs.texts(), std::vector<std::string>{"HECTM Standard File has been Created"});
+  EXPECT_EQ(run.messages, std::optional<std::string>("line 1\r\nline 2\n"));
+  EXPECT_EQ(dialogs.busyDepth, 0);
+}
+
+TEST_F(HectmLaunch, WithoutTheProgramTheFileIsStillCreated) {
+  // An empty trend file: an empty standard file, the rest as usual; load.int goes to the
+  // program directory's drive when it has an Htrend directory.
+  WriteWholeFile(state.Chooser.path(), EncodeLogFile(std::vector<TrendRecord>{}));
+  Touch(state.InstallDir / "hectm.std", "old contents");
+  fs::create_directories(drives['C'] / "htrend");
+  const HectmExport run = RunHectmExport(state, dialogs, launcher, drives, current);
+  EXPECT_TRUE(run.standardFile.ok);
+  EXPECT_FALSE(run.program);
+  EXPECT_TRUE(launcher.started.empty());
+  EXPECT_EQ(Contents(state.InstallDir / "hectm.std"), "");
+  EXPECT_EQ(Contents(drives['C'] / "htrend" / "load.int"), HectmStartList(state, drives));
+  EXPECT_EQ(dialogs.texts(),
+            (std::vector<std::string>{"Can not locate HCTM_LSF.EXE", "HECTM Standard File has been Created"}));
+  EXPECT_FALSE(run.messages);  // no hectm.msg: nothing to show
+}
+
+TEST_F(HectmLaunch, FailedStartOrUnreadableTrendFileEndsTheRun) {
+  Touch(drives['C'] / "Htrend" / "HCTM_LSF.EXE");
+  launcher.succeeds = false;
+  HectmExport run = RunHectmExport(state, dialogs, launcher, drives, current);
+  EXPECT_TRUE(run.standardFile.ok);
+  EXPECT_EQ(dialogs.texts(), std::vector<std::string>{"Error on running HCTM_LSF.EXE"});
+
+  dialogs.messages.clear();
+  launcher.started.clear();
+  state.Chooser.fileName = "missing.dn";
+  run = RunHectmExport(state, dialogs, launcher, drives, current);
+  EXPECT_FALSE(run.standardFile.ok);
+  EXPECT_TRUE(launcher.started.empty());
+  EXPECT_TRUE(dialogs.messages.empty());  // the chooser shows the failure
+}
+
+TEST_F(HectmLaunch, MessagesOfMoreThan30000BytesAreNotShown) {
+  const fs::path file = state.InstallDir / "hectm.msg";
+  EXPECT_EQ(ShowHectmMessages(state, dialogs).state, HectmMessagesState::Missing);
+
+  Touch(file, std::string(30000, 'x'));
+  const HectmMessages shown = ShowHectmMessages(state, dialogs);
+  EXPECT_EQ(shown.state, HectmMessagesState::Shown);
+  EXPECT_EQ(shown.text.size(), 30001u);
+  EXPECT_TRUE(dialogs.messages.empty());
+
+  Touch(file, std::string(30001, 'x'));
+  EXPECT_EQ(ShowHectmMessages(state, dialogs).state, HectmMessagesState::TooBig);
+  ASSERT_EQ(dialogs.messages.size(), 1u);
+  EXPECT_EQ(dialogs.messages[0].text, "Sorry the HECTM.MSG file is too large to be displayed");
+  EXPECT_EQ(dialogs.messages[0].title, "File Too Big");
+  EXPECT_EQ(dialogs.messages[0].icon, DialogIcon::Critical);
+}
+
+TEST_F(HectmLaunch, BatchFileStartsFromTheFirstOfDrivesCDE) {
+  EXPECT_FALSE(StartHectmBatch(launcher, drives));
+  Touch(drives['H'] / "HECTM.BAT");  // H is not searched for the batch file
+  EXPECT_FALSE(StartHectmBatch(launcher, drives));
+  Touch(drives['E'] / "hectm.bat");
+  Touch(drives['D'] / "HECTM.BAT");
+  EXPECT_TRUE(StartHectmBatch(launcher, drives));
+  ASSERT_EQ(launcher.started.size(), 1u);
+  EXPECT_EQ(launcher.started[0].program, drives['D'] / "HECTM.BAT");
+  EXPECT_EQ(launcher.started[0].workingDirectory, drives['D']);
+}
+
+}  // namespace
+}  // namespace tavo
