@@ -1,7 +1,8 @@
 #pragma once
 // Starts outside programs detached through QProcess. Windows programs (".EXE", ".BAT") go
 // through the configured launcher command (for example "wine"), the program and its
-// arguments following the launcher's own words.
+// arguments following the launcher's own words; a native program under such a name (an ELF
+// executable or a "#!" script) starts as it is.
 
 #include <QString>
 

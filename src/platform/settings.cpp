@@ -1,5 +1,7 @@
 #include "platform/settings.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QStandardPaths>
 
 namespace tavo {
@@ -31,6 +33,32 @@ UserFileSecrets Settings::userFileSecrets() const {
 QString Settings::exeLauncher() const {
   if (settings_->contains("programs/exeLauncher")) return settings_->value("programs/exeLauncher").toString();
   return QStandardPaths::findExecutable("wine").isEmpty() ? QString() : QStringLiteral("wine");
+}
+
+DriveDirectories Settings::driveDirectories() const {
+  QString prefix = qEnvironmentVariable("WINEPREFIX");
+  if (prefix.isEmpty()) prefix = QDir::homePath() + "/.wine";
+  DriveDirectories drives;
+  for (char letter = 'A'; letter <= 'Z'; ++letter) {
+    const QString key = QString("drives/%1").arg(QChar(letter));
+    QString directory;
+    if (settings_->contains(key)) {
+      directory = settings_->value(key).toString();
+    } else {
+      const QFileInfo device(prefix + "/dosdevices/" + QChar(letter).toLower() + ":");
+      if (device.isDir()) directory = device.canonicalFilePath();
+    }
+    if (!directory.isEmpty()) drives[letter] = directory.toStdString();
+  }
+  return drives;
+}
+
+std::optional<std::pair<char, std::filesystem::path>> ParseDriveMapping(const QString& text) {
+  const qsizetype equals = text.indexOf('=');
+  if (equals != 1 || text.size() < 3) return std::nullopt;
+  const char letter = text.at(0).toUpper().toLatin1();
+  if (letter < 'A' || letter > 'Z') return std::nullopt;
+  return std::pair{letter, std::filesystem::path(text.mid(2).toStdString())};
 }
 
 std::filesystem::path DefaultProgramDirectory(const std::filesystem::path& executableDir,

@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 
+#include "core/shell/program_launcher.h"
 #include "core/shell/user_file.h"
 
 namespace tavo {
@@ -32,11 +33,20 @@ class Settings {
   // "wine" when it is installed, otherwise none (the program is started as it is).
   QString exeLauncher() const;
 
+  // "drives/C" and the other letters: the directory each drive letter of the HECTM programs
+  // stands for. A letter not set is the drive of that letter in the Wine prefix ($WINEPREFIX,
+  // else ~/.wine) when one exists; a letter set to nothing is no drive.
+  DriveDirectories driveDirectories() const;
+
   QSettings& raw() { return *settings_; }
 
  private:
   std::unique_ptr<QSettings> settings_;
 };
+
+// A "--drive" value "C=DIR": the drive letter (upper case) and its directory; nothing when the
+// text is not of that form.
+std::optional<std::pair<char, std::filesystem::path>> ParseDriveMapping(const QString& text);
 
 // The program directory when neither an option nor the settings name one: the program's own
 // directory when it runs from the build tree `buildBinDir`, otherwise (an installed program,

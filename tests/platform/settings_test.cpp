@@ -84,6 +84,45 @@ TEST(ProgramLauncher, WindowsProgramsGoThroughTheLauncherCommand) {
   EXPECT_EQ(line, "--quiet " + (dir.path() / "BMSXFER.EXE").string() + " /E100");
 }
 
+TEST(Settings, DriveLettersFromTheSettingsOrTheWinePrefix) {
+  test::TempDir dir;
+  const auto prefix = dir.path() / "wine";
+  std::filesystem::create_directories(prefix / "drive_c");
+  std::filesystem::create_directories(prefix / "dosdevices");
+  std::filesystem::create_directory_symlink("../drive_c", prefix / "dosdevices" / "c:");
+  std::filesystem::create_directory_symlink("/", prefix / "dosdevices" / "z:");
+  const auto ini = dir.path() / "site.ini";
+  // H is set, Z is set to nothing (no drive), C comes from the prefix.
+  std::ofstream(ini) << "[drives]\nH=/srv/hectm\nZ=\n";
+  const QByteArray saved = qgetenv("WINEPREFIX");
+  qputenv("WINEPREFIX", QByteArray::fromStdString(prefix.string()));
+  const DriveDirectories drives = Settings(QString::fromStdString(ini.string())).driveDirectories();
+  if (saved.isNull())
+    qunsetenv("WINEPREFIX");
+  else
+    qputenv("WINEPREFIX", saved);
+  EXPECT_EQ(drives, (DriveDirectories{{'C', prefix / "drive_c"}, {'H', "/srv/hectm"}}));
+
+  EXPECT_EQ(ParseDriveMapping("c=/mnt/usb"), (std::pair<char, std::filesystem::path>{'C', "/mnt/usb"}));
+  for (const char* wrong : {"C:/mnt", "CD=/x", "1=/x", "C=", "=/x"}) EXPECT_FALSE(ParseDriveMapping(wrong)) << wrong;
+}
+
+TEST(ProgramLauncher, NativeProgramsUnderAWindowsNameStartAsTheyAre) {
+  test::TempDir dir;
+  const auto program = dir.path() / "HCTM_LSF.EXE";
+  std::ofstream(program) << "#!/bin/sh\necho native > started.txt\n";
+  chmod(program.c_str(), 0755);
+  QtProgramLauncher launcher("/nonexistent/wine");
+  ASSERT_TRUE(launcher.startDetached(program, {}, dir.path()));
+  std::string line;
+  for (int i = 0; i < 300 && line.empty(); ++i) {
+    usleep(10000);
+    std::ifstream in(dir.path() / "started.txt");
+    std::getline(in, line);
+  }
+  EXPECT_EQ(line, "native");
+}
+
 TEST(ProgramLauncher, MissingProgramIsReported) {
   test::TempDir dir;
   QtProgramLauncher launcher("");
