@@ -20,10 +20,15 @@ done
 
 bash scripts/setup.sh
 cmake --preset debug >/dev/null
-cmake --build --preset debug -j "$(nproc)" --target tavoground tavoground-cli tavo-sim
+cmake --build --preset debug -j "$(nproc)" --target tavoground tavoground-cli tavo-sim hectm-standin
 
 home="${TAVO_HOME:-$PWD/build/demo-home}"
 mkdir -p "$home"
+
+# Drive C: of the HECTM menu holds the stand-in for the engine maker's trend software.
+drive_c="$PWD/build/demo-drives/C"
+mkdir -p "$drive_c/Htrend"
+install -m 755 build/bin/hectm-standin "$drive_c/Htrend/HCTM_LSF.EXE"
 
 sim_pid=""
 port_file=""
@@ -67,5 +72,6 @@ else
   # open the program on the same line to display, print and export them.
   if [ -n "$sim_pid" ]; then download_demo || echo "The demo download failed; the program opens all the same." >&2; fi
   echo "Program directory $home; log in as OPERATOR / MARIGOLD, then HUSK Menus, Display Logs, aircraft DEMO01."
-  build/bin/tavoground --port "$port" --home "$home" "${args[@]}"
+  echo "HECTM Menus, aircraft DEMO01, Generate/Load HECTM Standard File runs the stand-in trend program on drive C: ($drive_c)."
+  build/bin/tavoground --port "$port" --home "$home" --drive "C=$drive_c" "${args[@]}"
 fi

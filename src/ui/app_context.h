@@ -24,6 +24,7 @@ struct AppContext {
   SerialPort* port = nullptr;  // null when the program runs without a serial line
   LinkState link;              // the link's program-wide state
   ProgramLauncher* launcher = nullptr;
+  DriveDirectories drives;  // drive letters of the outside programs (settings, --drive)
   UserFileSecrets secrets;  // the factory password and reset word (settings)
   CurrentLogs logs;         // the current record of each log type
 

@@ -3,29 +3,16 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QProxyStyle>
 #include <QPushButton>
 
 #include "core/shell/login.h"
 #include "ui/named_widgets.h"
+#include "ui/password_entry.h"
 #include "ui/show_modal.h"
 #include "ui/user_level_access.h"
 #include "ui/window_rules.h"
 
 namespace tavo {
-namespace {
-
-// Password entries show each typed character as "*".
-class StarPasswordStyle : public QProxyStyle {
- public:
-  int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
-                QStyleHintReturn* returnData) const override {
-    if (hint == SH_LineEdit_PasswordCharacter) return '*';
-    return QProxyStyle::styleHint(hint, option, widget, returnData);
-  }
-};
-
-}  // namespace
 
 FrmEnPas::FrmEnPas(AppContext& context, QWidget* parent) : QDialog(parent), context_(context) {
   setObjectName("FrmEnPas");
@@ -34,13 +21,7 @@ FrmEnPas::FrmEnPas(AppContext& context, QWidget* parent) : QDialog(parent), cont
   userId_ = new QLineEdit(this);
   userId_->setObjectName("Text1");
   userId_->setMaxLength(12);
-  password_ = new QLineEdit(this);
-  password_->setObjectName("Text2");
-  password_->setMaxLength(12);
-  password_->setEchoMode(QLineEdit::Password);
-  auto* style = new StarPasswordStyle;
-  style->setParent(password_);
-  password_->setStyle(style);
+  password_ = MakePasswordEntry("Text2", this);
   auto* ok = new QPushButton("&OK", this);
   ok->setObjectName("Command1");
 

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <cstdio>
 #include <filesystem>
 
 #include "platform/qt_program_launcher.h"
@@ -11,6 +12,8 @@
 #include "ui/main_menu.h"
 #include "ui/message_box_dialogs.h"
 #include "ui/splash_form.h"
+#include "ui/users/password_utilities.h"
+#include "ui/tools/frm_hectm.h"
 #include "ui/tools/frm_print.h"
 #include "ui/tools/frm_process_logs.h"
 #include "ui/window_rules.h"
@@ -33,6 +36,10 @@ void DeclareOptions(QCommandLineParser& options) {
                      "default the program's own directory in the build tree, ~/.local/share/tavoground when "
                      "installed).",
                      "DIR"});
+  options.addOption({"drive",
+                     "Drive letter of the HECTM programs and the directory it stands for, e.g. C=/srv/hectm "
+                     "(repeatable; overrides [drives] in the settings).",
+                     "LETTER=DIR"});
   options.addOption({"print-pdf",
                      "Print into PDF files in DIR instead of on the default printer (used anyway when no "
                      "printer is installed, with DIR = the program directory's PRINT folder).",
@@ -80,6 +87,18 @@ int main(int argc, char** argv) {
         tavo::PrintDestination::pdfDirectory(std::filesystem::absolute(options.value("print-pdf").toStdString()));
   context.forms.displayFromFile = [&context] { tavo::ui::FrmProcessLogs::open(context); };
   context.forms.printSelection = [&context] { tavo::ui::FrmPrint::open(context); };
+  context.forms.passwordUtilities = [&context] { tavo::PasswordFrm::open(context); };
+  context.forms.hectmMenu = [&context] { tavo::ui::FrmHECTM::open(context); };
+  context.forms.hectmStandardFile = [&context] { return tavo::ui::FrmHECTM::exportChosenTrendFile(context); };
+  context.drives = settings.driveDirectories();
+  for (const QString& value : options.values("drive")) {
+    const auto drive = tavo::ParseDriveMapping(value);
+    if (!drive) {
+      std::fprintf(stderr, "tavoground: --drive %s: expected LETTER=DIR\n", qPrintable(value));
+      return 2;
+    }
+    context.drives[drive->first] = std::filesystem::absolute(drive->second);
+  }
 
   tavo::MainMenu mainMenu(context, home);
   tavo::FrmSplash splash;

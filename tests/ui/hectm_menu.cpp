@@ -1,0 +1,142 @@
+// The HECTM menu on the real widgets: the trend file chosen in the log file chooser becomes
+// "hectm.std" (the same bytes as tavoground-cli hectm writes), "load.int" is written beside the
+// trend program, and the stand-in trend program is started and its messages shown.
+
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QtTest>
+#include <fstream>
+#include <iterator>
+
+#include "core/logs/flight/flight_log_file.h"
+#include "core/logs/samples/sample_logs.h"
+#include "core/shell/safe_path.h"
+#include "core/tools/hectm_launch.h"
+#include "platform/qt_program_launcher.h"
+#include "support/shell_test_context.h"
+#include "ui/tools/frm_hectm.h"
+#include "ui/tools/frm_process_logs.h"
+
+using namespace tavo;
+using tavo::test::Control;
+using tavo::test::VisibleForm;
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string Contents(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void Click(QWidget* form, const char* button) {
+  QTest::mouseClick(Control<QPushButton>(form, button), Qt::LeftButton);
+}
+
+// A program context with an aircraft whose trend file holds `logs` trend logs, the HECTM
+// hooks as the program sets them, and the real launcher.
+struct HectmFixture {
+  explicit HectmFixture(int logs) : launcher("") {
+    context().launcher = &launcher;
+    context().forms.hectmMenu = [this] { ui::FrmHECTM::open(context()); };
+    context().forms.hectmStandardFile = [this] { return ui::FrmHECTM::exportChosenTrendFile(context()); };
+    context().showMainMenu = [this] { ++mainMenuShown; };
+    context().state.AircraftDir = context().state.AircraftDbRoot / "N900MD";
+    trendFile = *CreateDirectoriesInside(context().state.AircraftDir, "HUSK/TREND") / "trend.dn";
+    const auto trend = GenerateSampleLogs(3, {.data = 0, .xcd = 0, .fault = 0, .trend = logs}).trend;
+    WriteWholeFile(trendFile, EncodeLogFile(trend));
+  }
+  AppContext& context() { return shell.context; }
+
+  // Exports the trend file through the menu's first button and the chooser.
+  ui::FrmHECTM* generate() {
+    ui::FrmHECTM* menu = ui::FrmHECTM::open(context());
+    Click(menu, "Command1");
+    auto* chooser = dynamic_cast<ui::FrmProcessLogs*>(VisibleForm("FrmProcess_logs"));
+    if (!chooser || menu->isVisible()) return nullptr;
+    if (chooser->findChild<QLabel*>("lblPattern")->text() != "trend.*" || !chooser->chooseFile("trend.dn"))
+      return nullptr;
+    Click(chooser, "Command3");
+    return menu;
+  }
+
+  test::ShellTestContext shell;
+  test::TempDir drives;
+  QtProgramLauncher launcher;
+  fs::path trendFile;
+  int mainMenuShown = 0;
+};
+
+}  // namespace
+
+class HectmMenuTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void standInOnAMappedDriveIsStartedAndItsMessagesShown() {
+    HectmFixture f(4);
+    const fs::path htrend = f.drives.path() / "C" / "Htrend";
+    fs::create_directories(htrend);
+    fs::copy_file(fs::path(TAVO_BIN_DIR) / "hectm-standin", htrend / "HCTM_LSF.EXE");
+    f.context().drives = {{'C', f.drives.path() / "C"}, {'D', f.drives.path() / "D"}};
+
+    ui::FrmHECTM* menu = f.generate();
+    QVERIFY(menu);
+    QCOMPARE(menu->windowTitle(), QString("HECTM Menu"));
+    QCOMPARE(f.shell.dialogs.texts(), std::vector<std::string>{"HECTM Standard File has been Created"});
+    QTRY_VERIFY(menu->isVisible());
+    QVERIFY(!VisibleForm("FrmProcess_logs"));
+
+    // The same bytes as the command line writes for that trend file.
+    const fs::path cliOut = f.drives.path() / "cli.std";
+    QCOMPARE(QProcess::execute(QString(TAVO_BIN_DIR) + "/tavoground-cli",
+                               {"--home", QString::fromStdString(f.drives.path().string()), "hectm",
+                                QString::fromStdString(f.trendFile.string()), QString::fromStdString(cliOut.string())}),
+             0);
+    const fs::path standard = f.context().state.InstallDir / "hectm.std";
+    QCOMPARE(fs::file_size(standard), std::uintmax_t(4 * 77));
+    QVERIFY(Contents(standard) == Contents(cliOut));
+    const std::string list = Contents(htrend / "load.int");
+    QCOMPARE(list, (f.context().state.InstallDir / "hectm.std").string() + "\r\n" +
+                       (f.context().state.InstallDir / "hectm.out").string() + "\r\n" +
+                       (f.context().state.InstallDir / "hectm.msg").string() + "\r\n");
+
+    // The stand-in writes its messages after it has started; the menu shows them when they come.
+    auto* text = Control<QPlainTextEdit>(menu, "Text1");
+    QTRY_VERIFY_WITH_TIMEOUT(text->toPlainText().contains("Records read: 4"), 15000);
+    QVERIFY(text->toPlainText().startsWith("HECTM stand-in\nStandard file: "));
+    QVERIFY(text->toPlainText().contains("Engines: "));
+
+    Click(menu, "Command3");
+    QCOMPARE(f.mainMenuShown, 1);
+    QTRY_VERIFY(!VisibleForm("FrmHECTM"));
+  }
+
+  void withoutTheProgramTheFileIsCreatedAndTheMenuComesBack() {
+    HectmFixture f(2);
+    ui::FrmHECTM* menu = f.generate();
+    QVERIFY(menu);
+    QCOMPARE(f.shell.dialogs.texts(),
+             (std::vector<std::string>{"Can not locate HCTM_LSF.EXE", "HECTM Standard File has been Created"}));
+    QTRY_VERIFY(menu->isVisible());
+    QCOMPARE(fs::file_size(f.context().state.InstallDir / "hectm.std"), std::uintmax_t(2 * 77));
+    QCOMPARE(Control<QPlainTextEdit>(menu, "Text1")->toPlainText(), QString());
+
+    // The chooser's Exit goes back to the HECTM menu without writing anything.
+    fs::remove(f.context().state.InstallDir / "hectm.std");
+    Click(menu, "Command1");
+    QWidget* chooser = VisibleForm("FrmProcess_logs");
+    QVERIFY(chooser);
+    Click(chooser, "Command1");
+    QTRY_VERIFY(menu->isVisible());
+    QVERIFY(!fs::exists(f.context().state.InstallDir / "hectm.std"));
+    QCOMPARE(Control<QPushButton>(menu, "Command2")->text(), QString("&Activate Pratt and Whitney HECTM Software"));
+    menu->close();
+  }
+};
+
+QTEST_MAIN(HectmMenuTest)
+#include "hectm_menu.moc"
