@@ -33,7 +33,7 @@ Output RunWithoutDisplay(const std::string& arguments) {
 TEST(GuiOptions, HelpAndVersionNeedNoDisplay) {
   const Output help = RunWithoutDisplay("--help");
   EXPECT_EQ(help.status, 0) << help.text;
-  for (const char* option : {"--port <DEVICE>", "--home <DIR>", "--print-pdf <DIR>", "--version"})
+  for (const char* option : {"--port <DEVICE>", "--home <DIR>", "--drive <LETTER=DIR>", "--print-pdf <DIR>", "--version"})
     EXPECT_NE(help.text.find(option), std::string::npos) << option << "\n" << help.text;
 
   const Output version = RunWithoutDisplay("--version");

@@ -88,7 +88,7 @@ LoadResult FrmHECTM::exportChosenTrendFile(AppContext& context) {
       RunHectmExport(context.state, *context.dialogs, context.launcher ? *context.launcher : none, context.drives, current);
   if (!run.standardFile) return run.standardFile;
   FrmHECTM* menu = open(context);
-  if (run.messages) menu->setMessages(*run.messages);
+  menu->setMessages(run.messages.value_or(std::string()));
   if (run.program) menu->watchMessages();
   return run.standardFile;
 }
