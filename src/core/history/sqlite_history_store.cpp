@@ -7,6 +7,7 @@
 #include <array>
 #include <cctype>
 #include <cstring>
+#include <map>
 
 #include "core/files/safe_file.h"
 #include "core/logs/common/iso_date_time.h"
@@ -137,6 +138,9 @@ class SqliteHistoryStore : public HistoryStore {
     db_.exec("PRAGMA journal_mode=WAL");
     db_.exec("PRAGMA synchronous=FULL");
     db_.exec("PRAGMA foreign_keys=ON");
+    // A fleet's history reads faster mapped than through a small page cache.
+    db_.exec("PRAGMA mmap_size=268435456");
+    db_.exec("PRAGMA cache_size=-16384");
     upgrade();
   }
 
@@ -192,8 +196,7 @@ class SqliteHistoryStore : public HistoryStore {
 
   std::vector<HistoryRecord> selectRecords(const HistoryQuery& q) const {
     std::string sql =
-        "SELECT r.kind, r.recorded_at, s.path, s.downloaded_at, r.bytes FROM record r "
-        "JOIN source s ON s.id = r.source_id "
+        "SELECT r.kind, r.recorded_at, r.source_id, r.bytes FROM record r "
         "WHERE r.aircraft_id = (SELECT id FROM aircraft WHERE number = ?)";
     if (q.kind) sql += " AND r.kind = ?";
     if (!q.from.empty()) sql += " AND r.recorded_at >= ?";
@@ -205,14 +208,25 @@ class SqliteHistoryStore : public HistoryStore {
     if (q.kind) select.bind(index++, static_cast<int>(*q.kind));
     if (!q.from.empty()) select.bind(index++, q.from);
     if (!q.to.empty()) select.bind(index++, q.to);
+    // Few files bring many records: each source is read once.
+    std::map<std::int64_t, std::pair<std::string, std::string>> sources;
+    SQLite::Statement source(db_, "SELECT path, downloaded_at FROM source WHERE id = ?");
     std::vector<HistoryRecord> records;
     while (select.executeStep()) {
       HistoryRecord& r = records.emplace_back();
       r.kind = static_cast<LogKind>(select.getColumn(0).getInt());
       r.recordedAt = select.getColumn(1).getString();
-      r.source = select.getColumn(2).getString();
-      r.downloadedAt = select.getColumn(3).getString();
-      const SQLite::Column blob = select.getColumn(4);
+      const std::int64_t sourceId = select.getColumn(2).getInt64();
+      auto known = sources.find(sourceId);
+      if (known == sources.end()) {
+        source.reset();
+        source.bind(1, sourceId);
+        source.executeStep();
+        known = sources.emplace(sourceId, std::pair(source.getColumn(0).getString(), source.getColumn(1).getString())).first;
+      }
+      r.source = known->second.first;
+      r.downloadedAt = known->second.second;
+      const SQLite::Column blob = select.getColumn(3);
       const auto* data = static_cast<const std::uint8_t*>(blob.getBlob());
       r.bytes.assign(data, data + blob.getBytes());
     }
