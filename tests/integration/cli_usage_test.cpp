@@ -142,7 +142,8 @@ TEST_F(CommandLine, BashCompletionFollowsTheDefinitions) {
   const std::pair<std::string, std::string> rows[] = {
       {"tavoground-cli dow", "download"},
       {"tavoground-cli --home up u", "upload"},  // "up" is the value of --home
-      {"tavoground-cli ''", "--help --home --version download hectm login print text upload"},
+      {"tavoground-cli ''", "--help --home --version csv download hectm history login print text upload"},
+      {"tavoground-cli history ''", "--help import list export"},
       {"tavoground-cli download --ty", "--type"},
       {"tavoground-cli download --port /dev/null --type ''", "all data xcd fault trend cum setup"},
       {"tavoground-cli download --k", "--keep-logs"},
