@@ -70,9 +70,11 @@ std::vector<TrendHistoryEntry> TrendHistory(const HistoryStore& store, std::stri
   HistoryQuery query;
   query.aircraft = std::string(aircraft);
   query.kind = LogKind::Trend;
+  std::vector<HistoryRecord> records = store.query(query);
   std::vector<TrendHistoryEntry> entries;
-  for (const HistoryRecord& record : store.query(query))
-    entries.push_back({record.recordedAt, TrendRecord::decode(record.bytes)});
+  entries.reserve(records.size());
+  for (HistoryRecord& record : records)
+    entries.push_back({std::move(record.recordedAt), TrendRecord::decode(record.bytes)});
   return entries;
 }
 
