@@ -1,6 +1,6 @@
 // Log files from the unit or the aircraft database. The input is decoded as a record of
 // each type (when long enough) and must encode back to the same bytes; every report is
-// described from it. Then the input is stored as every log file of an aircraft and read
+// described from it; it is split into records as the history import does and written as CSV. Then the input is stored as every log file of an aircraft and read
 // through the count readers, the loaders, the all-logs text run and the HECTM file.
 
 #include <algorithm>
@@ -9,6 +9,8 @@
 #include <fstream>
 #include <span>
 
+#include "core/export/log_csv.h"
+#include "core/history/log_file_records.h"
 #include "core/logs/common/text_report_sink.h"
 #include "core/logs/cumulative/cumulative_loader.h"
 #include "core/logs/cumulative/cumulative_report.h"
@@ -48,6 +50,18 @@ void DecodeEveryType(std::span<const std::uint8_t> bytes) {
   RoundTrip<CumulativeRecord>(bytes,
                               [](const auto& r, ReportTarget t, ReportSink& s) { DescribeCumulativeReport(r, t, s); });
   RoundTrip<SetupRecord>(bytes, [](const auto& r, ReportTarget t, ReportSink& s) { DescribeSetupReport(r, t, s); });
+}
+
+// Splits the input as a file of each type and writes its CSV; the records lie inside the input.
+void SplitAndWriteCsv(std::span<const std::uint8_t> bytes) {
+  const Bytes file(bytes.begin(), bytes.end());
+  for (const LogKindInfo& info : LogKinds()) {
+    LogFileRecords records;
+    if (!SplitLogFile(info.kind, file, records, "input")) continue;
+    Require(records.records.size() * info.recordSize + (info.counted ? 2 : 0) <= file.size(),
+            "records split past the end of the file");
+    LogCsv(info.kind, records.records);
+  }
 }
 
 void WriteFile(const fs::path& path, std::span<const std::uint8_t> bytes) {
@@ -119,6 +133,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   using namespace tavo::fuzz;
   const std::span<const std::uint8_t> bytes(data, size);
   DecodeEveryType(bytes);
+  SplitAndWriteCsv(bytes);
 
   FuzzSandbox& sandbox = FuzzSandbox::instance();
   std::ostream quiet(nullptr);

@@ -13,6 +13,7 @@
 #include "core/shell/program_state.h"
 #include "core/shell/user_file.h"
 #include "platform/printer_report_sink.h"
+#include "ui/save_file_choice.h"
 
 namespace tavo {
 
@@ -31,6 +32,9 @@ struct AppContext {
   // Where printed reports go; on a machine without a printer they become PDF files in
   // InstallDir/PRINT.
   PrintDestination printDestination = PrintDestination::defaultPrinter();
+
+  // Where a view's "Export &CSV..." writes; tests answer without a dialog.
+  SaveFileChoice chooseSaveFile = AskSaveFileName;
 
   // Target forms return to the menu they came from when they end.
   std::function<void()> showHuskMenu = [] {};

@@ -10,6 +10,7 @@
 
 #include "core/link/open_serial_port.h"
 #include "core/shell/bms_launch.h"
+#include "core/history/history_import.h"
 #include "core/shell/startup.h"
 #include "platform/qt_serial_port.h"
 #include "ui/aircraft_form.h"
@@ -101,6 +102,7 @@ MainMenu::~MainMenu() {
 void MainMenu::load() {
   if (!openSerialPort()) return;
   PrepareProgramDirectory(context_.state, programDirectory_);
+  RetryPendingHistoryImports(context_.state);
   QDir::setCurrent(QString::fromStdString(programDirectory_.string()));
   showClock();
   timer_->start(1000);

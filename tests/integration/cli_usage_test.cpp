@@ -142,8 +142,9 @@ TEST_F(CommandLine, BashCompletionFollowsTheDefinitions) {
   const std::pair<std::string, std::string> rows[] = {
       {"tavoground-cli dow", "download"},
       {"tavoground-cli --home up up", "upload"},  // the first "up" is the value of --home
-      {"tavoground-cli ''", "--help --home --version download hectm login print text upload users"},
+      {"tavoground-cli ''", "--help --home --version csv download hectm history login print text upload users"},
       {"tavoground-cli users ''", "--help --user --password list add delete reset passwd"},
+      {"tavoground-cli history ''", "--help import list export"},
       {"tavoground-cli download --ty", "--type"},
       {"tavoground-cli download --port /dev/null --type ''", "all data xcd fault trend cum setup"},
       {"tavoground-cli download --k", "--keep-logs"},

@@ -3,6 +3,7 @@
 #include <fstream>
 #include <string>
 
+#include "core/history/history_import.h"
 #include "core/link/file_replace.h"
 #include "core/link/frame.h"
 #include "core/link/link_log_types.h"
@@ -122,6 +123,8 @@ DownloadOutcome DownloadLogs(LinkSession& link, std::uint8_t selection) {
         DownloadLogType(link, type.code, count, wrap);
         if (state.ResultCode == linkresult::kSuccess && !CopyIntoAircraft(program, type))
           outcome.notCopied.push_back(raw);
+        else if (state.ResultCode == linkresult::kSuccess)
+          AddDownloadToHistory(program, dialogs, *ResolveInside(program.AircraftDir, type.aircraftCopy));
       }
 
       if (state.ResultCode == linkresult::kSuccess) {

@@ -4,6 +4,7 @@
 #include <QMenuBar>
 #include <QScrollArea>
 
+#include "core/export/log_csv.h"
 #include "ui/named_widgets.h"
 #include "ui/window_rules.h"
 #include "ui/views/open_printer.h"
@@ -113,7 +114,7 @@ QString ViewTitle(const QString& caption, const ProgramState& state) {
 }
 
 LogWindow::LogWindow(AppContext& context, const QString& objectName, const QString& caption)
-    : context_(context) {
+    : context_(context), shownFile_(context.state.Chooser.path()) {
   setObjectName(objectName);
   setWindowTitle(ViewTitle(caption, context.state));
   setAttribute(Qt::WA_DeleteOnClose);
@@ -141,12 +142,31 @@ void LogWindow::addMenus(const QString& fileEntry, std::function<LoadResult()> w
   QAction* writeAction =
       file->addAction(fileEntry, this, [this, write = std::move(write)] { WriteTextFile(context_, write); });
   writeAction->setObjectName("mnuCreateAscii");
+  QAction* csvAction = file->addAction("Export &CSV...", this, [this] { exportCsv(); });
+  csvAction->setObjectName("mnuExportCsv");
   QMenu* printMenu = menuBar()->addMenu("&Print");
   printMenu->setObjectName("mnuPrint");
   QAction* printAction =
       printMenu->addAction(printEntry, this, [this, describe = std::move(describe)] { PrintReport(context_, describe); });
   printAction->setObjectName("mnuPrintLog");
-  outputActions_ = {writeAction, printAction};
+  outputActions_ = {writeAction, csvAction, printAction};
+}
+
+void LogWindow::exportCsv() {
+  std::filesystem::path suggested = shownFile_;
+  suggested.replace_filename(shownFile_.stem().string() + "-" + shownFile_.extension().string().substr(1) + ".csv");
+  const auto target = context_.chooseSaveFile(this, "Export CSV", "CSV files (*.csv)", suggested);
+  if (!target) return;
+  LoadResult result;
+  {
+    BusyScope busy(*context_.dialogs);
+    result = WriteLogFileCsv(shownFile_, *target);
+  }
+  if (!result) {
+    context_.dialogs->message(result.message, DialogButtons::Ok, DialogIcon::Critical);
+    return;
+  }
+  context_.dialogs->message("File Generated\n" + target->string());
 }
 
 QPushButton* LogWindow::addButton(const QString& objectName, const QString& caption,

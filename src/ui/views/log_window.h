@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <filesystem>
 #include <functional>
 #include <string_view>
 
@@ -53,7 +54,8 @@ class LogWindow : public QMainWindow {
   LogWindow(AppContext& context, const QString& objectName, const QString& caption);
 
   // Adds "&File" -> `fileEntry`, which runs the text writer `write` (then "File Generated"),
-  // and "&Print" -> `printEntry`, which prints the document `describe` gives (then
+  // and "Export &CSV...", which writes every log of the file shown as CSV where the user
+  // chooses; and "&Print" -> `printEntry`, which prints the document `describe` gives (then
   // "Print Complete"); failures are shown.
   void addMenus(const QString& fileEntry, std::function<LoadResult()> write, const QString& printEntry,
                 std::function<void(ReportSink&)> describe);
@@ -88,6 +90,9 @@ class LogWindow : public QMainWindow {
   QHBoxLayout* buttons_;   // selector and buttons along the bottom
 
  private:
+  void exportCsv();
+
+  std::filesystem::path shownFile_;  // the file the log file chooser pointed at when the view opened
   bool toOtherView_ = false;
   QLabel* emptyNote_;
   QList<QAction*> outputActions_;  // the "&File" and "&Print" entries

@@ -4,6 +4,10 @@
 
 #include <tuple>
 
+#include "core/history/history_import.h"
+#include "core/history/sqlite_history_store.h"
+#include "core/logs/flight/trend_record.h"
+
 #include "link_fixture.h"
 
 namespace tavo::test {
@@ -218,6 +222,64 @@ TEST(LinkDownload, InvalidTypeIsRefused) {
   DownloadLogType(f.session, '6', 1, 0);
   EXPECT_EQ(f.dialogs.texts(), std::vector<std::string>{"invalid log type"});
   EXPECT_TRUE(f.unit.received.empty());
+}
+
+}  // namespace
+}  // namespace tavo::test
+
+namespace tavo::test {
+namespace {
+
+// Two trend logs on the line, as the unit sends them.
+std::vector<Bytes> TwoTrendLogs(DownloadFixture& f) {
+  std::vector<Bytes> records;
+  for (std::uint8_t day : {3, 4}) {
+    TrendRecord r;
+    r.time = {24, 5, day, 12, 0, 0};
+    records.push_back(r.encode());
+  }
+  f.counts({0, 0, 0, 0, 0, 0, 2, 0});
+  for (const Bytes& r : records) f.log(r);
+  f.erase();
+  f.endOfSession();
+  return records;
+}
+
+std::vector<Bytes> StoredTrendLogs(const ProgramState& program) {
+  std::vector<Bytes> out;
+  for (const auto& r : OpenSqliteHistoryStore(HistoryStorePath(program))->query({"N900", LogKind::Trend, {}, {}}))
+    out.push_back(r.bytes);
+  return out;
+}
+
+TEST(LinkDownloadHistory, EachDownloadedTypeGoesIntoTheHistory) {
+  DownloadFixture f;
+  const auto records = TwoTrendLogs(f);
+  EXPECT_EQ(DownloadLogs(f.session, '3').result, 0);
+  EXPECT_EQ(StoredTrendLogs(f.program), records);
+  EXPECT_EQ(f.dialogs.texts(), std::vector<std::string>{"Communication Successful"});
+}
+
+TEST(LinkDownloadHistory, AFailedImportKeepsTheDownloadSaysSoOnceAndIsRetriedLater) {
+  DownloadFixture f;
+  fs::create_directory(HistoryStorePath(f.program));  // the store cannot be opened
+  const auto records = TwoTrendLogs(f);
+  EXPECT_EQ(DownloadLogs(f.session, '3').result, 0);
+  EXPECT_EQ(ReadBytes(f.copyOf("HUSK/TREND/trend.dn")).size(), 2 + 2 * TrendRecord::kSize);
+  const auto texts = f.dialogs.texts();
+  ASSERT_EQ(texts.size(), 2u);
+  EXPECT_NE(texts[0].find("could not be added to the log history"), std::string::npos);
+  EXPECT_NE(texts[0].find("next start or download"), std::string::npos);
+  EXPECT_EQ(texts[1], "Communication Successful");
+
+  // Still failing: the user is not told again.
+  AddDownloadToHistory(f.program, f.dialogs, f.copyOf("HUSK/TREND/trend.dn"));
+  EXPECT_EQ(f.dialogs.texts().size(), 2u);
+
+  fs::remove(HistoryStorePath(f.program));
+  RetryPendingHistoryImports(f.program);
+  EXPECT_EQ(StoredTrendLogs(f.program), records);
+  EXPECT_FALSE(fs::exists(f.program.InstallDir / kPendingHistoryName));
 }
 
 }  // namespace

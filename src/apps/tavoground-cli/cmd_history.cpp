@@ -1,0 +1,141 @@
+// history: the lasting log history of the aircraft: import log files into it, list an
+// aircraft's records, export them as CSV.
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <iostream>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "cli.h"
+#include "core/export/log_csv.h"
+#include "core/files/safe_file.h"
+#include "core/history/history_import.h"
+#include "core/history/history_queries.h"
+#include "core/history/sqlite_history_store.h"
+
+namespace tavo::cli {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct HistoryOptions {
+  CLI::App* importCommand = nullptr;
+  CLI::App* list = nullptr;
+  CLI::App* exportCsv = nullptr;
+  std::vector<std::string> paths;
+  std::string aircraft;
+  std::string type;
+  std::string from;
+  std::string to;
+  std::string csv;
+};
+
+std::vector<std::string> TypeNames() {
+  std::vector<std::string> names;
+  for (const LogKindInfo& info : LogKinds()) names.emplace_back(info.name);
+  return names;
+}
+
+const CLI::Validator kIsoDate(
+    [](std::string& text) -> std::string {
+      const bool shaped = text.size() == 10 && text[4] == '-' && text[7] == '-' &&
+                          std::all_of(text.begin(), text.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)) || c == '-'; });
+      return shaped ? std::string() : "a date is written YYYY-MM-DD: " + text;
+    },
+    "YYYY-MM-DD");
+
+void DeclareHistory(CLI::App& command, HistoryOptions& o) {
+  command.require_subcommand(1);
+  o.importCommand = command.add_subcommand("import", "adds the logs of aircraft directories or log files (.dn, .bak, .up)");
+  o.importCommand->add_option("PATH", o.paths, "an aircraft directory, or a log file")->required();
+  o.importCommand->add_option("--aircraft", o.aircraft, "the aircraft of log files kept outside the aircraft database")
+      ->type_name("NUMBER");
+
+  o.list = command.add_subcommand("list", "lists an aircraft's logs, oldest first, one a line");
+  o.list->add_option("--aircraft", o.aircraft, "the aircraft number")->required()->type_name("NUMBER");
+  o.list->add_option("--type", o.type, "only logs of this type")->check(CLI::IsMember(TypeNames()))->type_name("TYPE");
+  o.list->add_option("--from", o.from, "only logs of this day or later")->check(kIsoDate);
+  o.list->add_option("--to", o.to, "only logs of this day or earlier")->check(kIsoDate);
+
+  o.exportCsv = command.add_subcommand("export", "writes an aircraft's logs of one type as CSV, oldest first");
+  o.exportCsv->add_option("--aircraft", o.aircraft, "the aircraft number")->required()->type_name("NUMBER");
+  o.exportCsv->add_option("--type", o.type, "the log type")->required()->check(CLI::IsMember(TypeNames()))->type_name("TYPE");
+  o.exportCsv->add_option("--csv", o.csv, "the CSV file to write")->required()->type_name("OUT_CSV");
+}
+
+// Aircraft directories whole, log files grouped by their aircraft; one import per aircraft.
+int Import(Invocation& invocation, HistoryStore& store, const HistoryOptions& o) {
+  std::map<std::string, std::vector<fs::path>> byAircraft;
+  int status = kExitOk;
+  for (const std::string& argument : o.paths) {
+    const fs::path path(argument);
+    std::error_code ec;
+    if (!fs::exists(path, ec)) {
+      invocation.dialogs.message(argument + ": no such file or directory");
+      status = kExitFileError;
+      continue;
+    }
+    if (fs::is_directory(path, ec)) {
+      const auto files = AircraftLogFiles(path);
+      const fs::path named = path.has_filename() ? path : path.parent_path();
+      auto& list = byAircraft[o.aircraft.empty() ? named.filename().string() : o.aircraft];
+      list.insert(list.end(), files.begin(), files.end());
+      continue;
+    }
+    const std::string aircraft = o.aircraft.empty() ? AircraftOfLogFile(path) : o.aircraft;
+    if (aircraft.empty()) {
+      invocation.dialogs.message(argument + ": not in an aircraft directory; name its aircraft with --aircraft");
+      status = kExitFileError;
+      continue;
+    }
+    byAircraft[aircraft].push_back(path);
+  }
+  for (const auto& [aircraft, files] : byAircraft) {
+    const HistoryFileImport result = ImportLogFiles(store, aircraft, files);
+    for (const std::string& problem : result.problems) invocation.dialogs.message(problem);
+    if (!result.problems.empty()) status = kExitFileError;
+    std::cout << HistoryAircraftKey(aircraft) << ": " << result.counts.added << " logs added, "
+              << result.counts.alreadyStored << " already in the history\n";
+  }
+  return status;
+}
+
+HistoryQuery QueryOf(const HistoryOptions& o) {
+  return {o.aircraft, o.type.empty() ? std::nullopt : LogKindNamed(o.type), o.from, o.to};
+}
+
+int Export(Invocation& invocation, const HistoryStore& store, const HistoryOptions& o) {
+  const HistoryQuery query = QueryOf(o);
+  std::vector<Bytes> records;
+  for (HistoryRecord& record : store.query(query)) records.push_back(std::move(record.bytes));
+  if (const FileWriteResult written = WriteFileAtomically(o.csv, LogCsv(*query.kind, records)); !written) {
+    invocation.dialogs.message("Cannot write " + written.message());
+    return kExitFileError;
+  }
+  return kExitOk;
+}
+
+int RunHistory(Invocation& invocation, const HistoryOptions& o) {
+  try {
+    std::error_code ec;
+    fs::create_directories(invocation.state.InstallDir, ec);
+    const auto store = OpenSqliteHistoryStore(HistoryStorePath(invocation.state));
+    if (o.importCommand->parsed()) return Import(invocation, *store, o);
+    if (o.exportCsv->parsed()) return Export(invocation, *store, o);
+    for (const HistoryRecord& record : store->query(QueryOf(o))) std::cout << HistoryListLine(record) << "\n";
+    return kExitOk;
+  } catch (const HistoryError& error) {
+    invocation.dialogs.message(error.what());
+    return kExitFileError;
+  }
+}
+
+const CommandRegistration registration{"history", "the lasting log history of the aircraft: import, list, export",
+                                       {kExitOk, kExitUsage, kExitFileError}, DeclareHistory, RunHistory};
+
+}  // namespace
+}  // namespace tavo::cli

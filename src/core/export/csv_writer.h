@@ -1,0 +1,21 @@
+#pragma once
+// Comma-separated values as RFC 4180 has them: fields separated by commas, each row ended
+// by CR LF, and a field that holds a comma, a quote, CR or LF enclosed in quotes with its
+// quotes doubled. Text is UTF-8.
+
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace tavo {
+
+std::string CsvField(std::string_view text);
+
+// Appends one row of `fields` to `out`.
+void AppendCsvRow(std::string& out, std::span<const std::string> fields);
+
+// An 8-bit text field of a log (Latin-1, as the unit writes it) in UTF-8: the characters
+// before any NUL, without the blanks that pad it.
+std::string LogTextToUtf8(std::string_view field);
+
+}  // namespace tavo

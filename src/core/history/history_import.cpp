@@ -1,0 +1,143 @@
+#include "core/history/history_import.h"
+
+#include <algorithm>
+#include <cctype>
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <memory>
+
+#include "core/files/safe_file.h"
+#include "core/history/log_file_records.h"
+#include "core/history/sqlite_history_store.h"
+#include "core/shell/safe_path.h"
+
+namespace tavo {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ModificationTimeUtc(const fs::path& file) {
+  std::error_code ec;
+  const auto written = fs::last_write_time(file, ec);
+  const auto when = ec ? std::chrono::system_clock::now()
+                       : std::chrono::file_clock::to_sys(written);
+  const std::time_t seconds = std::chrono::system_clock::to_time_t(when);
+  std::tm utc{};
+  gmtime_r(&seconds, &utc);
+  char text[32];
+  std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%SZ", &utc);
+  return text;
+}
+
+fs::path PendingPath(const ProgramState& program) { return program.InstallDir / kPendingHistoryName; }
+
+std::vector<std::string> ReadPending(const ProgramState& program) {
+  std::vector<std::string> lines;
+  std::ifstream in(PendingPath(program));
+  for (std::string line; std::getline(in, line);)
+    if (!line.empty()) lines.push_back(line);
+  return lines;
+}
+
+void WritePending(const ProgramState& program, const std::vector<std::string>& lines) {
+  std::error_code ec;
+  if (lines.empty()) {
+    fs::remove(PendingPath(program), ec);
+    return;
+  }
+  std::string text;
+  for (const auto& line : lines) text += line + "\n";
+  WriteFileAtomically(PendingPath(program), text);
+}
+
+std::string AircraftOfDirectory(const fs::path& aircraftDir) { return aircraftDir.filename().string(); }
+
+// Imports every log file of each pending aircraft; the ones that still fail stay pending.
+void ImportPending(HistoryStore& store, const ProgramState& program) {
+  std::vector<std::string> stillPending;
+  for (const std::string& dir : ReadPending(program)) {
+    try {
+      const auto files = AircraftLogFiles(dir);
+      ImportLogFiles(store, AircraftOfDirectory(dir), files);
+    } catch (const HistoryError&) {
+      stillPending.push_back(dir);
+    }
+  }
+  WritePending(program, stillPending);
+}
+
+}  // namespace
+
+fs::path HistoryStorePath(const ProgramState& state) { return state.InstallDir / kHistoryStoreName; }
+
+std::vector<fs::path> AircraftLogFiles(const fs::path& aircraftDir) {
+  std::vector<fs::path> files;
+  for (const LogKindInfo& info : LogKinds()) {
+    const auto dir = ResolveInside(aircraftDir, "HUSK/" + std::string(info.name));
+    if (!dir) continue;
+    for (const char* extension : {".bak", ".dn", ".up"}) {
+      const auto file = ResolveInside(*dir, std::string(info.name) + extension);
+      std::error_code ec;
+      if (file && fs::is_regular_file(*file, ec) && LogKindOfFileName(file->filename().string()))
+        files.push_back(*file);
+    }
+  }
+  return files;
+}
+
+std::string AircraftOfLogFile(const fs::path& file) {
+  const fs::path typeDir = file.parent_path();
+  const fs::path husk = typeDir.parent_path();
+  std::string huskName = husk.filename().string();
+  std::transform(huskName.begin(), huskName.end(), huskName.begin(), ::toupper);
+  if (huskName != "HUSK") return {};
+  return husk.parent_path().filename().string();
+}
+
+HistoryFileImport ImportLogFiles(HistoryStore& store, std::string_view aircraft, std::span<const fs::path> files) {
+  HistoryFileImport result;
+  std::vector<HistoryImportFile> batch;
+  for (const fs::path& path : files) {
+    LogFileRecords records;
+    if (const LoadResult read = ReadLogFileRecords(path, records); !read) {
+      result.problems.push_back(read.message);
+      continue;
+    }
+    batch.push_back({records.kind, path.string(), ModificationTimeUtc(path), std::move(records.records)});
+  }
+  result.counts = store.importFiles(aircraft, batch);
+  return result;
+}
+
+void AddDownloadToHistory(const ProgramState& program, Dialogs& dialogs, const fs::path& copy) {
+  const std::string aircraftDir = program.AircraftDir.string();
+  try {
+    const auto store = OpenSqliteHistoryStore(HistoryStorePath(program));
+    ImportPending(*store, program);
+    // A copy too short to hold a record has nothing to add; only a failing store is retried.
+    const fs::path files[] = {copy};
+    ImportLogFiles(*store, AircraftOfDirectory(program.AircraftDir), files);
+  } catch (const std::exception& error) {
+    std::vector<std::string> pending = ReadPending(program);
+    if (std::find(pending.begin(), pending.end(), aircraftDir) != pending.end()) return;  // told already
+    pending.push_back(aircraftDir);
+    WritePending(program, pending);
+    dialogs.message("The downloaded logs are saved in " + aircraftDir +
+                        "\nbut could not be added to the log history: " + error.what() +
+                        "\nThey are added at the next start or download of the program.",
+                    DialogButtons::Ok, DialogIcon::Exclamation);
+  }
+}
+
+void RetryPendingHistoryImports(const ProgramState& program) {
+  if (ReadPending(program).empty()) return;
+  try {
+    const auto store = OpenSqliteHistoryStore(HistoryStorePath(program));
+    ImportPending(*store, program);
+  } catch (const HistoryError&) {
+    // Still failing: the aircraft stay noted for the next try.
+  }
+}
+
+}  // namespace tavo

@@ -1,0 +1,29 @@
+#pragma once
+// The records of a log file, each as its raw bytes: the flight log types hold a count and
+// that many records back to back, the cumulative and setup files one record.
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "core/history/log_kind.h"
+#include "core/logs/common/byte_io.h"
+#include "core/logs/common/log_file_read.h"
+
+namespace tavo {
+
+struct LogFileRecords {
+  LogKind kind = LogKind::Data;
+  std::vector<Bytes> records;  // in file order
+};
+
+// Splits the bytes of a whole file of `kind`. A flight log file gives the records its count
+// names, as far as the file holds them whole (a negative count gives none); a cumulative or
+// setup file shorter than its record is an error.
+LoadResult SplitLogFile(LogKind kind, const Bytes& file, LogFileRecords& out, const std::string& name);
+
+// Reads the file at `path` (its kind from its name unless given) and splits it.
+LoadResult ReadLogFileRecords(const std::filesystem::path& path, LogFileRecords& out);
+LoadResult ReadLogFileRecords(const std::filesystem::path& path, LogKind kind, LogFileRecords& out);
+
+}  // namespace tavo

@@ -1,0 +1,56 @@
+#include "core/history/log_kind.h"
+
+#include <array>
+#include <cctype>
+
+#include "core/logs/cumulative/cumulative_record.h"
+#include "core/logs/flight/data_log_record.h"
+#include "core/logs/flight/exceedance_record.h"
+#include "core/logs/flight/fault_record.h"
+#include "core/logs/flight/trend_record.h"
+#include "core/logs/setup/setup_record.h"
+
+namespace tavo {
+namespace {
+
+constexpr std::array<LogKindInfo, 6> kKinds = {{
+    {LogKind::Data, "data", "Data Logs", DataLogRecord::kSize, true},
+    {LogKind::Exceedance, "xcd", "Exceedance Logs", ExceedanceRecord::kSize, true},
+    {LogKind::Fault, "fault", "Fault Logs", FaultRecord::kSize, true},
+    {LogKind::Trend, "trend", "Trend Logs", TrendRecord::kSize, true},
+    {LogKind::Cumulative, "cum", "Cumulative Log", CumulativeRecord::kSize, false},
+    {LogKind::Setup, "setup", "Setup Log", SetupRecord::kSize, false},
+}};
+
+bool SameLetters(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
+      return false;
+  return true;
+}
+
+}  // namespace
+
+std::span<const LogKindInfo> LogKinds() { return kKinds; }
+
+const LogKindInfo& InfoOf(LogKind kind) { return kKinds[static_cast<std::size_t>(kind)]; }
+
+std::optional<LogKind> LogKindNamed(std::string_view name) {
+  for (const auto& info : kKinds)
+    if (SameLetters(info.name, name)) return info.kind;
+  return std::nullopt;
+}
+
+std::optional<LogKind> LogKindOfFileName(std::string_view fileName) {
+  const auto dot = fileName.rfind('.');
+  if (dot == std::string_view::npos) return std::nullopt;
+  const auto kind = LogKindNamed(fileName.substr(0, dot));
+  if (!kind) return std::nullopt;
+  const std::string_view extension = fileName.substr(dot + 1);
+  if (SameLetters(extension, "dn") || SameLetters(extension, "bak")) return kind;
+  if (SameLetters(extension, "up") && !InfoOf(*kind).counted) return kind;
+  return std::nullopt;
+}
+
+}  // namespace tavo

@@ -1,0 +1,374 @@
+#include "core/history/sqlite_history_store.h"
+
+#include <SQLiteCpp/SQLiteCpp.h>
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <cstring>
+#include <map>
+
+#include "core/files/safe_file.h"
+#include "core/logs/common/iso_date_time.h"
+#include "core/logs/cumulative/cumulative_record.h"
+#include "core/logs/flight/data_log_record.h"
+#include "core/logs/flight/exceedance_types.h"
+#include "core/logs/flight/fault_record.h"
+#include "core/logs/flight/flight_values.h"
+#include "core/logs/flight/trend_record.h"
+#include "core/logs/setup/setup_record.h"
+
+namespace tavo {
+namespace {
+
+// Each step brings the layout from version (index) to version (index + 1); a newer program
+// appends steps and never edits the ones before.
+constexpr std::array<const char*, kHistorySchemaVersion> kSchemaSteps = {
+    R"sql(
+    CREATE TABLE aircraft (
+      id INTEGER PRIMARY KEY,
+      number TEXT NOT NULL UNIQUE);
+    CREATE TABLE source (
+      id INTEGER PRIMARY KEY,
+      path TEXT NOT NULL,
+      downloaded_at TEXT NOT NULL);
+    CREATE TABLE record (
+      id INTEGER PRIMARY KEY,
+      aircraft_id INTEGER NOT NULL REFERENCES aircraft(id),
+      kind INTEGER NOT NULL,
+      digest INTEGER NOT NULL,
+      recorded_at TEXT,
+      source_id INTEGER NOT NULL REFERENCES source(id),
+      bytes BLOB NOT NULL);
+    CREATE INDEX record_by_digest ON record(aircraft_id, kind, digest);
+    CREATE INDEX record_by_time ON record(aircraft_id, kind, recorded_at);
+    CREATE TABLE trend (
+      record_id INTEGER PRIMARY KEY REFERENCES record(id),
+      engine_side TEXT NOT NULL,
+      engine_serial TEXT NOT NULL,
+      engine_tso_hours REAL NOT NULL,
+      ng_margin REAL NOT NULL,
+      egt_margin REAL NOT NULL);
+    CREATE TABLE exceedance (
+      record_id INTEGER PRIMARY KEY REFERENCES record(id),
+      type_code INTEGER NOT NULL,
+      type_name TEXT NOT NULL,
+      unit TEXT NOT NULL,
+      peak REAL NOT NULL,
+      duration_seconds INTEGER NOT NULL);
+    CREATE TABLE fault_word (
+      record_id INTEGER NOT NULL REFERENCES record(id),
+      word TEXT NOT NULL,
+      set_bits INTEGER NOT NULL,
+      PRIMARY KEY (record_id, word));
+    CREATE TABLE data_window (
+      record_id INTEGER NOT NULL REFERENCES record(id),
+      window INTEGER NOT NULL,
+      started_at TEXT,
+      PRIMARY KEY (record_id, window));
+    )sql",
+};
+
+// FNV-1a over the record's bytes: a quick key for finding a record already stored; the
+// bytes themselves decide.
+std::int64_t Digest(const Bytes& bytes) {
+  std::uint64_t hash = 14695981039346656037ull;
+  for (std::uint8_t b : bytes) {
+    hash ^= b;
+    hash *= 1099511628211ull;
+  }
+  return static_cast<std::int64_t>(hash);
+}
+
+std::string Trimmed(std::string_view text) {
+  const auto nul = text.find('\0');
+  if (nul != std::string_view::npos) text = text.substr(0, nul);
+  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+  return std::string(text);
+}
+
+std::string StampText(const LogTimeStamp& stamp) {
+  return IsValidLogDateTime(stamp) ? IsoDateTime(stamp) : std::string();
+}
+
+// The record's own time: its time stamp (window 1's for a data log, the configuration
+// change for a setup log).
+std::string RecordedAt(LogKind kind, const Bytes& bytes) {
+  switch (kind) {
+    case LogKind::Data:
+      return StampText(DataLogRecord::decode(bytes).window[0].time);
+    case LogKind::Exceedance:
+      return StampText(ExceedanceRecord::decode(bytes).time);
+    case LogKind::Fault:
+      return StampText(FaultRecord::decode(bytes).time);
+    case LogKind::Trend:
+      return StampText(TrendRecord::decode(bytes).time);
+    case LogKind::Cumulative:
+      return StampText(CumulativeRecord::decode(bytes).timeStamp);
+    case LogKind::Setup:
+      return StampText(SetupRecord::decode(bytes).configChangeTimeStamp);
+  }
+  return {};
+}
+
+void BindText(SQLite::Statement& statement, int index, const std::string& text) {
+  if (text.empty())
+    statement.bind(index);
+  else
+    statement.bind(index, text);
+}
+
+// Runs a store operation, turning SQLite's failures into HistoryError.
+template <class Operation>
+auto Guarded(const char* what, Operation operation) {
+  try {
+    return operation();
+  } catch (const SQLite::Exception& error) {
+    throw HistoryError(std::string("the log history could not ") + what + ": " + error.what());
+  }
+}
+
+class SqliteHistoryStore : public HistoryStore {
+ public:
+  explicit SqliteHistoryStore(const std::filesystem::path& path)
+      : db_(path.string(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE | SQLite::OPEN_NOFOLLOW) {
+    db_.setBusyTimeout(5000);
+    db_.exec("PRAGMA journal_mode=WAL");
+    db_.exec("PRAGMA synchronous=FULL");
+    db_.exec("PRAGMA foreign_keys=ON");
+    // A fleet's history reads faster mapped than through a small page cache.
+    db_.exec("PRAGMA mmap_size=268435456");
+    db_.exec("PRAGMA cache_size=-16384");
+    upgrade();
+  }
+
+  HistoryImportCounts importFiles(std::string_view aircraftNumber,
+                                  std::span<const HistoryImportFile> files) override {
+    return Guarded("store the logs", [&] { return importAll(aircraftNumber, files); });
+  }
+
+  std::vector<HistoryRecord> query(const HistoryQuery& q) const override {
+    return Guarded("be read", [&] { return selectRecords(q); });
+  }
+
+  std::vector<std::string> aircraft() const override {
+    return Guarded("be read", [&] { return aircraftNumbers(); });
+  }
+
+ private:
+  HistoryImportCounts importAll(std::string_view aircraftNumber, std::span<const HistoryImportFile> files) {
+    HistoryImportCounts counts;
+    SQLite::Transaction transaction(db_, SQLite::TransactionBehavior::IMMEDIATE);
+    const std::int64_t aircraftId = aircraftIdFor(HistoryAircraftKey(aircraftNumber));
+    SQLite::Statement find(db_, "SELECT bytes FROM record WHERE aircraft_id = ? AND kind = ? AND digest = ?");
+    SQLite::Statement insert(db_,
+                             "INSERT INTO record (aircraft_id, kind, digest, recorded_at, source_id, bytes) "
+                             "VALUES (?, ?, ?, ?, ?, ?)");
+    for (const HistoryImportFile& file : files) {
+      std::int64_t sourceId = 0;
+      for (const Bytes& bytes : file.records) {
+        if (bytes.size() != InfoOf(file.kind).recordSize)
+          throw HistoryError("a " + std::string(InfoOf(file.kind).title) + " record of " + file.source +
+                             " has the wrong size");
+        const std::int64_t digest = Digest(bytes);
+        if (isStored(find, aircraftId, file.kind, digest, bytes)) {
+          ++counts.alreadyStored;
+          continue;
+        }
+        if (sourceId == 0) sourceId = sourceIdFor(file);
+        insert.bind(1, aircraftId);
+        insert.bind(2, static_cast<int>(file.kind));
+        insert.bind(3, digest);
+        BindText(insert, 4, RecordedAt(file.kind, bytes));
+        insert.bind(5, sourceId);
+        insert.bindNoCopy(6, bytes.data(), static_cast<int>(bytes.size()));
+        insert.exec();
+        insert.reset();
+        insertDecoded(file.kind, db_.getLastInsertRowid(), bytes);
+        ++counts.added;
+      }
+    }
+    transaction.commit();
+    return counts;
+  }
+
+  std::vector<HistoryRecord> selectRecords(const HistoryQuery& q) const {
+    std::string sql =
+        "SELECT r.kind, r.recorded_at, r.source_id, r.bytes FROM record r "
+        "WHERE r.aircraft_id = (SELECT id FROM aircraft WHERE number = ?)";
+    if (q.kind) sql += " AND r.kind = ?";
+    if (!q.from.empty()) sql += " AND r.recorded_at >= ?";
+    if (!q.to.empty()) sql += " AND substr(r.recorded_at, 1, 10) <= ?";
+    sql += " ORDER BY r.recorded_at, r.id";
+    SQLite::Statement select(db_, sql);
+    int index = 1;
+    select.bind(index++, HistoryAircraftKey(q.aircraft));
+    if (q.kind) select.bind(index++, static_cast<int>(*q.kind));
+    if (!q.from.empty()) select.bind(index++, q.from);
+    if (!q.to.empty()) select.bind(index++, q.to);
+    // Few files bring many records: each source is read once.
+    std::map<std::int64_t, std::pair<std::string, std::string>> sources;
+    SQLite::Statement source(db_, "SELECT path, downloaded_at FROM source WHERE id = ?");
+    std::vector<HistoryRecord> records;
+    while (select.executeStep()) {
+      HistoryRecord& r = records.emplace_back();
+      r.kind = static_cast<LogKind>(select.getColumn(0).getInt());
+      r.recordedAt = select.getColumn(1).getString();
+      const std::int64_t sourceId = select.getColumn(2).getInt64();
+      auto known = sources.find(sourceId);
+      if (known == sources.end()) {
+        source.reset();
+        source.bind(1, sourceId);
+        source.executeStep();
+        known = sources.emplace(sourceId, std::pair(source.getColumn(0).getString(), source.getColumn(1).getString())).first;
+      }
+      r.source = known->second.first;
+      r.downloadedAt = known->second.second;
+      const SQLite::Column blob = select.getColumn(3);
+      const auto* data = static_cast<const std::uint8_t*>(blob.getBlob());
+      r.bytes.assign(data, data + blob.getBytes());
+    }
+    return records;
+  }
+
+  std::vector<std::string> aircraftNumbers() const {
+    SQLite::Statement select(db_,
+                             "SELECT number FROM aircraft a WHERE EXISTS "
+                             "(SELECT 1 FROM record r WHERE r.aircraft_id = a.id) ORDER BY number");
+    std::vector<std::string> numbers;
+    while (select.executeStep()) numbers.push_back(select.getColumn(0).getString());
+    return numbers;
+  }
+
+  void upgrade() {
+    SQLite::Transaction transaction(db_, SQLite::TransactionBehavior::IMMEDIATE);
+    const int version = db_.execAndGet("PRAGMA user_version").getInt();
+    if (version > kHistorySchemaVersion)
+      throw HistoryError("the log history " + db_.getFilename() + " was written by a newer version of the program");
+    for (int step = version; step < kHistorySchemaVersion; ++step) db_.exec(kSchemaSteps[static_cast<std::size_t>(step)]);
+    if (version != kHistorySchemaVersion) db_.exec("PRAGMA user_version = " + std::to_string(kHistorySchemaVersion));
+    transaction.commit();
+  }
+
+  std::int64_t aircraftIdFor(const std::string& number) {
+    SQLite::Statement insert(db_, "INSERT OR IGNORE INTO aircraft (number) VALUES (?)");
+    insert.bind(1, number);
+    insert.exec();
+    SQLite::Statement select(db_, "SELECT id FROM aircraft WHERE number = ?");
+    select.bind(1, number);
+    select.executeStep();
+    return select.getColumn(0).getInt64();
+  }
+
+  std::int64_t sourceIdFor(const HistoryImportFile& file) {
+    SQLite::Statement insert(db_, "INSERT INTO source (path, downloaded_at) VALUES (?, ?)");
+    insert.bind(1, file.source);
+    insert.bind(2, file.downloadedAt);
+    insert.exec();
+    return db_.getLastInsertRowid();
+  }
+
+  static bool isStored(SQLite::Statement& find, std::int64_t aircraftId, LogKind kind, std::int64_t digest,
+                       const Bytes& bytes) {
+    find.reset();
+    find.bind(1, aircraftId);
+    find.bind(2, static_cast<int>(kind));
+    find.bind(3, digest);
+    bool stored = false;
+    while (!stored && find.executeStep()) {
+      const SQLite::Column blob = find.getColumn(0);
+      stored = static_cast<std::size_t>(blob.getBytes()) == bytes.size() &&
+               std::memcmp(blob.getBlob(), bytes.data(), bytes.size()) == 0;
+    }
+    find.reset();
+    return stored;
+  }
+
+  void insertDecoded(LogKind kind, std::int64_t recordId, const Bytes& bytes) {
+    switch (kind) {
+      case LogKind::Trend: {
+        const TrendRecord r = TrendRecord::decode(bytes);
+        SQLite::Statement insert(db_, "INSERT INTO trend VALUES (?, ?, ?, ?, ?, ?)");
+        insert.bind(1, recordId);
+        insert.bind(2, std::string(EngineSideText(r.engineSide)));
+        insert.bind(3, Trimmed(r.engineSerial));
+        insert.bind(4, r.engineTso / 100.0);
+        insert.bind(5, static_cast<double>(r.ngMargin));
+        insert.bind(6, static_cast<double>(r.egtMargin));
+        insert.exec();
+        break;
+      }
+      case LogKind::Exceedance: {
+        const ExceedanceRecord r = ExceedanceRecord::decode(bytes);
+        const ExceedanceValues v = DeriveExceedanceValues(r);
+        SQLite::Statement insert(db_, "INSERT INTO exceedance VALUES (?, ?, ?, ?, ?, ?)");
+        insert.bind(1, recordId);
+        insert.bind(2, r.typeCode);
+        insert.bind(3, Trimmed(v.typeName));
+        insert.bind(4, Trimmed(v.unit));
+        insert.bind(5, static_cast<double>(v.peak));
+        insert.bind(6, r.timeAboveThreshold1);
+        insert.exec();
+        break;
+      }
+      case LogKind::Fault: {
+        const FaultRecord r = FaultRecord::decode(bytes);
+        const std::array<std::pair<const char*, std::uint16_t>, 15> words = {{
+            {"TAVO Fault1", r.tavoFault1}, {"TAVO Fault2", r.tavoFault2}, {"Aircraft Fault", r.aircraftFault},
+            {"Sensor Fault", r.sensorFault}, {"BMS Fault", r.bmsFault}, {"Left DSCWD1", r.leftDscwd1},
+            {"Left NCFUR1", r.leftNcfur1}, {"Left NCFUR2", r.leftNcfur2}, {"Left NCFUR3", r.leftNcfur3},
+            {"Left CFUR1", r.leftCfur1}, {"Right DSCWD1", r.rightDscwd1}, {"Right NCFUR1", r.rightNcfur1},
+            {"Right NCFUR2", r.rightNcfur2}, {"Right NCFUR3", r.rightNcfur3}, {"Right CFUR1", r.rightCfur1},
+        }};
+        SQLite::Statement insert(db_, "INSERT INTO fault_word VALUES (?, ?, ?)");
+        for (const auto& [word, bits] : words) {
+          if (bits == 0) continue;
+          insert.bind(1, recordId);
+          insert.bind(2, word);
+          insert.bind(3, static_cast<int>(bits));
+          insert.exec();
+          insert.reset();
+        }
+        break;
+      }
+      case LogKind::Data: {
+        const DataLogRecord r = DataLogRecord::decode(bytes);
+        SQLite::Statement insert(db_, "INSERT INTO data_window VALUES (?, ?, ?)");
+        for (int w = 0; w < 2; ++w) {
+          insert.bind(1, recordId);
+          insert.bind(2, w + 1);
+          BindText(insert, 3, StampText(r.window[static_cast<std::size_t>(w)].time));
+          insert.exec();
+          insert.reset();
+        }
+        break;
+      }
+      case LogKind::Cumulative:
+      case LogKind::Setup:
+        break;  // their time stamp is all a query needs
+    }
+  }
+
+  mutable SQLite::Database db_;
+};
+
+}  // namespace
+
+std::string HistoryAircraftKey(std::string_view number) {
+  std::string key = Trimmed(number);
+  for (char& c : key) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return key;
+}
+
+std::unique_ptr<HistoryStore> OpenSqliteHistoryStore(const std::filesystem::path& path) {
+  if (IsSymbolicLink(path)) throw HistoryError("the log history " + path.string() + " is a symbolic link");
+  try {
+    return std::make_unique<SqliteHistoryStore>(path);
+  } catch (const SQLite::Exception& error) {
+    throw HistoryError("the log history " + path.string() + " cannot be opened: " + error.what());
+  }
+}
+
+}  // namespace tavo

@@ -1,0 +1,189 @@
+#include "core/history/sqlite_history_store.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <fstream>
+
+#include "core/history/history_import.h"
+#include "core/history/history_queries.h"
+#include "core/logs/flight/flight_log_file.h"
+#include "core/logs/samples/sample_logs.h"
+#include "support/temp_dir.h"
+
+namespace tavo::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct HistoryFixture {
+  HistoryFixture() { fs::create_directories(aircraftDir); }
+
+  HistoryImportCounts importAircraft() {
+    const auto files = AircraftLogFiles(aircraftDir);
+    return ImportLogFiles(*store, "n123", files).counts;
+  }
+
+  std::vector<HistoryRecord> all(std::optional<LogKind> kind = std::nullopt, std::string from = {},
+                                 std::string to = {}) const {
+    return store->query({"N123", kind, std::move(from), std::move(to)});
+  }
+
+  TempDir dir;
+  fs::path aircraftDir = dir.path() / "AIR_CATA" / "N123";
+  std::unique_ptr<HistoryStore> store = OpenSqliteHistoryStore(dir.path() / "history.sqlite");
+};
+
+template <class Record>
+std::vector<Bytes> Encoded(const std::vector<Record>& records) {
+  std::vector<Bytes> out;
+  for (const auto& r : records) out.push_back(r.encode());
+  return out;
+}
+
+std::vector<Bytes> StoredBytes(const std::vector<HistoryRecord>& records) {
+  std::vector<Bytes> out;
+  for (const auto& r : records) out.push_back(r.bytes);
+  return out;
+}
+
+std::vector<Bytes> Sorted(std::vector<Bytes> bytes) {
+  std::sort(bytes.begin(), bytes.end());
+  return bytes;
+}
+
+void WriteFile(const fs::path& path, const Bytes& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+TEST(HistoryStore, ImportOfADownloadedAircraftStoresEachRecordOnceAndGivesItsBytesBack) {
+  HistoryFixture f;
+  const SampleLogs logs = GenerateSampleLogs(7, {5, 100, 100, 100});
+  ASSERT_TRUE(WriteSampleLogsToAircraft(logs, f.aircraftDir));
+
+  const HistoryImportCounts first = f.importAircraft();
+  EXPECT_EQ(first.added, 5u + 100 + 100 + 100 + 1 + 1);
+  EXPECT_EQ(first.alreadyStored, 0u);
+
+  EXPECT_EQ(Sorted(StoredBytes(f.all(LogKind::Data))), Sorted(Encoded(logs.data)));
+  EXPECT_EQ(Sorted(StoredBytes(f.all(LogKind::Exceedance))), Sorted(Encoded(logs.xcd)));
+  EXPECT_EQ(Sorted(StoredBytes(f.all(LogKind::Fault))), Sorted(Encoded(logs.fault)));
+  EXPECT_EQ(Sorted(StoredBytes(f.all(LogKind::Trend))), Sorted(Encoded(logs.trend)));
+  EXPECT_EQ(StoredBytes(f.all(LogKind::Cumulative)), std::vector<Bytes>{logs.cumulative.encode()});
+  EXPECT_EQ(StoredBytes(f.all(LogKind::Setup)), std::vector<Bytes>{logs.setup.encode()});
+  EXPECT_EQ(f.store->aircraft(), std::vector<std::string>{"N123"});
+
+  // The same files again change nothing.
+  const HistoryImportCounts again = f.importAircraft();
+  EXPECT_EQ(again.added, 0u);
+  EXPECT_EQ(again.alreadyStored, first.added);
+  EXPECT_EQ(f.all().size(), first.added);
+}
+
+TEST(HistoryStore, OverlappingBackupAddsNothingAndALaterDownloadAddsExactlyTheNewLogs) {
+  HistoryFixture f;
+  SampleLogs logs = GenerateSampleLogs(11, {1, 4, 4, 6});
+  ASSERT_TRUE(WriteSampleLogsToAircraft(logs, f.aircraftDir));
+  const fs::path trendDir = f.aircraftDir / "HUSK" / "trend";
+  // The backup holds the first four of the same trend logs.
+  WriteFile(trendDir / "trend.bak",
+            EncodeLogFile(std::vector<TrendRecord>(logs.trend.begin(), logs.trend.begin() + 4)));
+  EXPECT_EQ(f.importAircraft().added, 1u + 4 + 4 + 6 + 1 + 1);
+
+  // Next download: the unit kept the old logs (not erased) and recorded three more.
+  const SampleLogs later = GenerateSampleLogs(12, {0, 0, 0, 3});
+  WriteFile(trendDir / "trend.bak", EncodeLogFile(logs.trend));
+  std::vector<TrendRecord> trend = logs.trend;
+  trend.insert(trend.end(), later.trend.begin(), later.trend.end());
+  WriteFile(trendDir / "trend.dn", EncodeLogFile(trend));
+
+  const HistoryImportCounts counts = f.importAircraft();
+  EXPECT_EQ(counts.added, 3u);
+  EXPECT_EQ(Sorted(StoredBytes(f.all(LogKind::Trend))), Sorted(Encoded(trend)));
+}
+
+TEST(HistoryStore, SameBytesAreKeptPerAircraftAndRepeatsInsideOneFileOnce) {
+  HistoryFixture f;
+  const TrendRecord record = GenerateSampleLogs(3, {0, 0, 0, 1}).trend[0];
+  const HistoryImportFile file{LogKind::Trend, "trend.dn", "2024-01-01T00:00:00Z",
+                               {record.encode(), record.encode()}};
+  EXPECT_EQ(f.store->importFiles("N123", {&file, 1}).added, 1u);
+  EXPECT_EQ(f.store->importFiles(" n456 ", {&file, 1}).added, 1u);
+  EXPECT_EQ(f.store->aircraft(), (std::vector<std::string>{"N123", "N456"}));
+}
+
+TEST(HistoryStore, AFailingImportStoresNothingOfIt) {
+  HistoryFixture f;
+  const SampleLogs logs = GenerateSampleLogs(5, {0, 0, 0, 3});
+  const std::vector<HistoryImportFile> files = {
+      {LogKind::Trend, "trend.dn", "2024-01-01T00:00:00Z", Encoded(logs.trend)},
+      {LogKind::Fault, "fault.dn", "2024-01-01T00:00:00Z", {Bytes(10, 0)}},  // not a fault record
+  };
+  EXPECT_THROW(f.store->importFiles("N123", files), HistoryError);
+  EXPECT_TRUE(f.all().empty());
+}
+
+TEST(HistoryStore, QueryIsInDateOrderWithInclusiveBoundsAndUndatedLogsFirst) {
+  HistoryFixture f;
+  auto trendAt = [](int year, int month, int day) {
+    TrendRecord r;
+    r.time = {static_cast<std::uint8_t>(year), static_cast<std::uint8_t>(month), static_cast<std::uint8_t>(day),
+              10, 0, 0};
+    return r;
+  };
+  const std::vector<TrendRecord> records = {trendAt(5, 3, 1), trendAt(4, 12, 31), trendAt(5, 13, 1),
+                                            trendAt(5, 1, 15), trendAt(99, 6, 1)};
+  const HistoryImportFile file{LogKind::Trend, "trend.dn", "2024-01-01T00:00:00Z", Encoded(records)};
+  f.store->importFiles("N123", {&file, 1});
+
+  std::vector<std::string> dates;
+  for (const auto& entry : TrendHistory(*f.store, "n123")) dates.push_back(entry.recordedAt);
+  EXPECT_EQ(dates, (std::vector<std::string>{"", "1999-06-01T10:00:00", "2004-12-31T10:00:00",
+                                             "2005-01-15T10:00:00", "2005-03-01T10:00:00"}));
+
+  dates.clear();
+  for (const auto& r : f.all(LogKind::Trend, "2004-12-31", "2005-01-15")) dates.push_back(r.recordedAt);
+  EXPECT_EQ(dates, (std::vector<std::string>{"2004-12-31T10:00:00", "2005-01-15T10:00:00"}));
+  EXPECT_TRUE(f.all(LogKind::Fault).empty());
+  EXPECT_TRUE(f.store->query({"N999", std::nullopt, {}, {}}).empty());
+}
+
+TEST(HistoryStore, KeepsItsRecordsAcrossOpeningsAndRefusesALayoutFromANewerProgram) {
+  TempDir dir;
+  const fs::path path = dir.path() / "history.sqlite";
+  const SampleLogs logs = GenerateSampleLogs(9, {0, 2, 0, 0});
+  const HistoryImportFile file{LogKind::Exceedance, "xcd.dn", "2024-01-01T00:00:00Z", Encoded(logs.xcd)};
+  OpenSqliteHistoryStore(path)->importFiles("N1", {&file, 1});
+  EXPECT_EQ(OpenSqliteHistoryStore(path)->query({"N1", std::nullopt, {}, {}}).size(), 2u);
+
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+  sqlite3_stmt* statement = nullptr;
+  sqlite3_prepare_v2(db, "PRAGMA user_version", -1, &statement, nullptr);
+  ASSERT_EQ(sqlite3_step(statement), SQLITE_ROW);
+  EXPECT_EQ(sqlite3_column_int(statement, 0), kHistorySchemaVersion);
+  sqlite3_finalize(statement);
+  sqlite3_prepare_v2(db, "PRAGMA journal_mode", -1, &statement, nullptr);
+  ASSERT_EQ(sqlite3_step(statement), SQLITE_ROW);
+  EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)), "wal");
+  sqlite3_finalize(statement);
+  ASSERT_EQ(sqlite3_exec(db, "PRAGMA user_version = 99", nullptr, nullptr, nullptr), SQLITE_OK);
+  sqlite3_close(db);
+
+  EXPECT_THROW(OpenSqliteHistoryStore(path), HistoryError);
+}
+
+TEST(HistoryStore, RefusesASymbolicLinkAndAPathThatIsNoDatabase) {
+  TempDir dir;
+  fs::create_directory(dir.path() / "elsewhere");
+  fs::create_symlink(dir.path() / "elsewhere" / "h.sqlite", dir.path() / "history.sqlite");
+  EXPECT_THROW(OpenSqliteHistoryStore(dir.path() / "history.sqlite"), HistoryError);
+  EXPECT_FALSE(fs::exists(dir.path() / "elsewhere" / "h.sqlite"));
+  std::ofstream(dir.path() / "text.sqlite") << "this is not a database, only some text that fills a page";
+  EXPECT_THROW(OpenSqliteHistoryStore(dir.path() / "text.sqlite"), HistoryError);
+}
+
+}  // namespace
+}  // namespace tavo::test

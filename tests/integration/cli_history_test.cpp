@@ -1,0 +1,192 @@
+// tavoground-cli history and csv: importing into the log history, listing, exporting, and
+// the CSV of a log file; a history import killed at any moment.
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sqlite3.h>
+
+#include <chrono>
+#include <random>
+#include <sstream>
+#include <thread>
+
+#include "core/export/log_csv.h"
+#include "core/history/history_import.h"
+#include "core/history/log_file_records.h"
+#include "core/history/sqlite_history_store.h"
+#include "core/logs/flight/flight_log_file.h"
+#include "core/logs/samples/sample_logs.h"
+#include "sim_process.h"
+#include "support/temp_dir.h"
+
+namespace tavo::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string TextOf(const fs::path& path) {
+  const auto bytes = FileBytes(path);
+  return {bytes.begin(), bytes.end()};
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+class CliHistory : public ::testing::Test {
+ protected:
+  CliHistory() { WriteSampleLogsToAircraft(logs, aircraftDir); }
+
+  CliRun cli(std::vector<std::string> args) {
+    args.insert(args.begin(), {"--home", home.string()});
+    return RunCli(args, scratch.path());
+  }
+
+  // The records of one of the aircraft's files, as the store gives them back: oldest first.
+  std::vector<Bytes> recordsByDate(LogKind kind) {
+    std::vector<Bytes> out;
+    for (auto& r : OpenSqliteHistoryStore(home / kHistoryStoreName)->query({"N123", kind, {}, {}}))
+      out.push_back(r.bytes);
+    return out;
+  }
+
+  TempDir scratch;
+  fs::path home = scratch.path() / "home";
+  fs::path aircraftDir = home / "AIR_CATA" / "N123";
+  SampleLogs logs = GenerateSampleLogs(21, {.data = 2, .xcd = 6, .fault = 5, .trend = 8});
+};
+
+TEST_F(CliHistory, ImportListAndExportAnAircraft) {
+  const CliRun first = cli({"history", "import", aircraftDir.string()});
+  EXPECT_EQ(first.status, 0) << first.err;
+  EXPECT_EQ(first.out, "N123: 23 logs added, 0 already in the history\n");
+  const CliRun again = cli({"history", "import", (aircraftDir / "HUSK" / "trend" / "trend.dn").string()});
+  EXPECT_EQ(again.status, 0) << again.err;
+  EXPECT_EQ(again.out, "N123: 0 logs added, 8 already in the history\n");
+
+  const CliRun all = cli({"history", "list", "--aircraft", "n123"});
+  EXPECT_EQ(all.status, 0) << all.err;
+  EXPECT_EQ(Lines(all.out).size(), 23u);
+
+  const CliRun trend = cli({"history", "list", "--aircraft", "N123", "--type", "trend"});
+  const auto lines = Lines(trend.out);
+  ASSERT_EQ(lines.size(), 8u);
+  EXPECT_TRUE(std::is_sorted(lines.begin(), lines.end())) << trend.out;  // ISO dates lead each line
+  for (const auto& line : lines) EXPECT_NE(line.find("\ttrend\t"), std::string::npos) << line;
+
+  // A day range holding the first trend log's day only.
+  const std::string day = lines.front().substr(0, 10);
+  const CliRun oneDay = cli({"history", "list", "--aircraft", "N123", "--type", "trend", "--from", day, "--to", day});
+  for (const auto& line : Lines(oneDay.out)) EXPECT_EQ(line.substr(0, 10), day);
+  EXPECT_FALSE(oneDay.out.empty());
+
+  const fs::path out = scratch.path() / "trend.csv";
+  const CliRun exported = cli({"history", "export", "--aircraft", "N123", "--type", "trend", "--csv", out.string()});
+  EXPECT_EQ(exported.status, 0) << exported.err;
+  EXPECT_EQ(TextOf(out), LogCsv(LogKind::Trend, recordsByDate(LogKind::Trend)));
+}
+
+TEST_F(CliHistory, CsvOfALogFile) {
+  const fs::path source = aircraftDir / "HUSK" / "xcd" / "xcd.dn";
+  const fs::path out = scratch.path() / "xcd.csv";
+  const CliRun run = cli({"csv", source.string(), out.string()});
+  EXPECT_EQ(run.status, 0) << run.err;
+  LogFileRecords records;
+  ASSERT_TRUE(ReadLogFileRecords(source, records));
+  EXPECT_EQ(TextOf(out), LogCsv(LogKind::Exceedance, records.records));
+
+  const CliRun missing = cli({"csv", (scratch.path() / "trend.dn").string(), out.string()});
+  EXPECT_EQ(missing.status, 3);
+  EXPECT_NE(missing.err.find("trend.dn"), std::string::npos);
+  const CliRun notALog = cli({"csv", (scratch.path() / "notes.txt").string(), out.string()});
+  EXPECT_EQ(notALog.status, 3);
+}
+
+TEST_F(CliHistory, UsageAndFileErrors) {
+  const std::pair<std::vector<std::string>, int> rows[] = {
+      {{"history"}, 2},
+      {{"history", "list"}, 2},
+      {{"history", "list", "--aircraft", "N1", "--type", "video"}, 2},
+      {{"history", "list", "--aircraft", "N1", "--from", "2024/01/01"}, 2},
+      {{"history", "export", "--aircraft", "N1", "--type", "trend"}, 2},
+      {{"history", "import"}, 2},
+      {{"csv", "trend.dn"}, 2},
+      // A log file outside the aircraft database needs its aircraft named.
+      {{"history", "import", (scratch.path() / "trend.dn").string()}, 3},
+      {{"history", "import", "--aircraft", "N1", (scratch.path() / "trend.dn").string()}, 3},
+  };
+  for (const auto& [args, status] : rows) {
+    const CliRun run = cli(args);
+    EXPECT_EQ(run.status, status) << args.back() << ": " << run.err;
+    EXPECT_FALSE(run.err.empty());
+  }
+}
+
+// A large import killed at random moments leaves a store that opens and holds either none
+// or all of that import.
+TEST(CliHistoryKill, AKilledImportLeavesNoneOrAllOfIt) {
+  TempDir scratch;
+  const fs::path home = scratch.path() / "home";
+  const fs::path trendDir = home / "AIR_CATA" / "N77" / "HUSK" / "trend";
+  fs::create_directories(trendDir);
+  const fs::path trendFile = trendDir / "trend.dn";
+  // Opens the store as the program does (so it must open), then counts its records.
+  const auto storedCount = [&]() -> std::size_t {
+    OpenSqliteHistoryStore(home / kHistoryStoreName);
+    sqlite3* db = nullptr;
+    sqlite3_open((home / kHistoryStoreName).c_str(), &db);
+    sqlite3_stmt* statement = nullptr;
+    sqlite3_prepare_v2(db, "SELECT count(*) FROM record", -1, &statement, nullptr);
+    const std::size_t count = sqlite3_step(statement) == SQLITE_ROW ? sqlite3_column_int64(statement, 0) : 0;
+    sqlite3_finalize(statement);
+    sqlite3_close(db);
+    return count;
+  };
+  std::mt19937 random(2024);
+  // Each round a fresh file of new logs, so every import has something to add.
+  const auto writeNewLogs = [&] {
+    std::vector<TrendRecord> trend(5000);
+    for (auto& r : trend) r = SampleTrendRecord(random);
+    EXPECT_TRUE(WriteWholeFile(trendFile, EncodeLogFile(trend)));
+    return trend.size();
+  };
+  const std::vector<std::string> args = {(BinDir() / "tavoground-cli").string(), "--home", home.string(),
+                                         "history", "import", trendFile.string()};
+
+  // One import run to its end sets the range of kill times.
+  std::size_t expected = writeNewLogs();
+  auto started = std::chrono::steady_clock::now();
+  ASSERT_EQ(RunCli({"--home", home.string(), "history", "import", trendFile.string()}, scratch.path()).status, 0);
+  const auto duration = std::chrono::steady_clock::now() - started;
+  ASSERT_EQ(storedCount(), expected);
+
+  int killedDuringImport = 0;
+  for (int round = 0; round < 60; ++round) {
+    const std::size_t before = storedCount();
+    const std::size_t batch = writeNewLogs();
+    std::vector<std::string> argv = args;
+    auto pointers = ArgPointers(argv);
+    pid_t pid = -1;
+    posix_spawn_file_actions_t quiet;
+    posix_spawn_file_actions_init(&quiet);
+    posix_spawn_file_actions_addopen(&quiet, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    const int spawned = posix_spawn(&pid, pointers[0], &quiet, nullptr, pointers.data(), environ);
+    posix_spawn_file_actions_destroy(&quiet);
+    ASSERT_EQ(spawned, 0);
+    std::this_thread::sleep_for(duration * (round % 16 + 1) / 20);
+    kill(pid, SIGKILL);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    if (WIFSIGNALED(status)) ++killedDuringImport;
+    const std::size_t after = storedCount();
+    EXPECT_TRUE(after == before || after == before + batch)
+        << "round " << round << ": " << before << " before, " << after << " after, batch " << batch;
+  }
+  EXPECT_GE(killedDuringImport, 50);
+}
+
+}  // namespace
+}  // namespace tavo::test
