@@ -8,10 +8,12 @@
 #include "core/link/link_state.h"
 #include "core/logs/common/log_file_read.h"
 #include "core/logs/current_logs.h"
+#include "core/shell/archive_operation.h"
 #include "core/shell/dialogs.h"
 #include "core/shell/program_launcher.h"
 #include "core/shell/program_state.h"
 #include "core/shell/user_file.h"
+#include "platform/drives.h"
 #include "platform/printer_report_sink.h"
 
 namespace tavo {
@@ -30,6 +32,12 @@ struct AppContext {
   // Where printed reports go; on a machine without a printer they become PDF files in
   // InstallDir/PRINT.
   PrintDestination printDestination = PrintDestination::defaultPrinter();
+
+  // The drives the archive form offers, the drive that holds a path, and the free space on a
+  // drive: the mounted volumes; tests give their own.
+  std::function<std::vector<Drive>()> drives = MountedDrives;
+  std::function<fs::path(const fs::path&)> databaseDrive = DriveOf;
+  FreeBytesSource freeBytes = DiskFreeBytes;
 
   // Target forms return to the menu they came from when they end.
   std::function<void()> showHuskMenu = [] {};

@@ -8,6 +8,7 @@
 #include "platform/qt_serial_port.h"
 #include "platform/settings.h"
 #include "ui/app_context.h"
+#include "ui/archive_form.h"
 #include "ui/main_menu.h"
 #include "ui/message_box_dialogs.h"
 #include "ui/splash_form.h"
@@ -80,6 +81,7 @@ int main(int argc, char** argv) {
         tavo::PrintDestination::pdfDirectory(std::filesystem::absolute(options.value("print-pdf").toStdString()));
   context.forms.displayFromFile = [&context] { tavo::ui::FrmProcessLogs::open(context); };
   context.forms.printSelection = [&context] { tavo::ui::FrmPrint::open(context); };
+  context.forms.archive = [&context] { tavo::ui::FrmArch::open(context); };
 
   tavo::MainMenu mainMenu(context, home);
   tavo::FrmSplash splash;

@@ -58,6 +58,13 @@ std::string UnusableNameMessage(std::string_view name) {
          std::to_string(kAircraftNumberWidth) + " characters";
 }
 
+// The aircraft's directory in the drive's "air_cata": named like its directory in the
+// database, whatever the letter case the number was typed in.
+fs::path ArchiveDirectory(const fs::path& archiveRoot, const ProgramState& state) {
+  const std::string name = state.AircraftDir.filename().string();
+  return ResolveInside(archiveRoot, name).value_or(archiveRoot / name);
+}
+
 bool HasEnoughSpace(const ArchiveRequest& request, double needed) {
   const double free = request.freeBytes ? request.freeBytes(request.drive) : -1;
   return free >= needed;  // a free space that cannot be told is not enough
@@ -110,7 +117,7 @@ ArchiveOutcome Archive(ProgramState& state, Dialogs& dialogs, const ArchiveReque
     return ArchiveOutcome::StayOpen;
   }
   RecoverInterruptedTreeCopies(*archiveRoot);
-  const fs::path archive = ResolveInside(*archiveRoot, name).value_or(*archiveRoot / name);
+  const fs::path archive = ArchiveDirectory(*archiveRoot, state);
   constexpr std::string_view kFailed = "Archive FAILED:";
   if (Exists(archive))
     if (auto answer = AskToReplace(dialogs, archive, "Aircraft Archive Already Exists.\nReplace backup?", kFailed);
@@ -148,8 +155,8 @@ ArchiveOutcome Restore(ProgramState& state, Dialogs& dialogs, const ArchiveReque
                   "The aircraft's logs in the database are as they were before.");
 }
 
-ArchiveOutcome WriteTextFiles(ProgramState& state, Dialogs& dialogs, CurrentLogs& logs, const ArchiveRequest& request,
-                              const std::string& name) {
+ArchiveOutcome WriteTextFiles(ProgramState& state, Dialogs& dialogs, CurrentLogs& logs,
+                              const ArchiveRequest& request) {
   if (!CanWriteTo(request.drive)) {
     dialogs.message(kDiskNotReadyMessage);
     return ArchiveOutcome::StayOpen;
@@ -160,7 +167,9 @@ ArchiveOutcome WriteTextFiles(ProgramState& state, Dialogs& dialogs, CurrentLogs
     return ArchiveOutcome::StayOpen;
   }
   const auto archiveRoot = CreateArchiveRoot(request.drive);
-  const auto archive = archiveRoot ? CreateDirectoriesInside(*archiveRoot, name) : std::nullopt;
+  const auto archive =
+      archiveRoot ? CreateDirectoriesInside(*archiveRoot, ArchiveDirectory(*archiveRoot, state).filename().string())
+                  : std::nullopt;
   if (!archive || !IsRealDirectory(*archive)) {
     dialogs.message(kDriveNotReadyOnCreateMessage);
     return ArchiveOutcome::StayOpen;
@@ -230,7 +239,7 @@ ArchiveOutcome RunArchiveOperation(ProgramState& state, Dialogs& dialogs, Curren
       return outcome;
     }
     case ArchiveOperation::TextFiles:
-      return WriteTextFiles(state, dialogs, logs, request, name);
+      return WriteTextFiles(state, dialogs, logs, request);
   }
   return ArchiveOutcome::StayOpen;
 }

@@ -316,15 +316,15 @@ TEST_F(ArchiveOperationTest, TextFilesGoIntoTheArchiveAndFailedWritesAreReported
   ASSERT_EQ(run(ArchiveOperation::TextFiles, "n900md"), ArchiveOutcome::Completed);
   EXPECT_EQ(dialogs.texts().back(), "ASCII generation is complete");
   for (const char* name : {"data.txt", "xcd.txt", "fault.txt", "trend.txt", "cum.txt", "setup.txt"})
-    EXPECT_GT(fs::file_size(archived("n900md") / name), 0u) << name;
+    EXPECT_GT(fs::file_size(archived("N900MD") / name), 0u) << name;
 
   // A text file that cannot be written: a directory of that name holding a file.
-  fs::remove(archived("n900md") / "xcd.txt");
-  Write(archived("n900md") / "xcd.txt/keep", "x");
+  fs::remove(archived("N900MD") / "xcd.txt");
+  Write(archived("N900MD") / "xcd.txt/keep", "x");
   dialogs.messages.clear();
   EXPECT_EQ(run(ArchiveOperation::TextFiles, "N900MD"), ArchiveOutcome::StayOpen);
   EXPECT_EQ(dialogs.texts().back(), "ASCII generation FAILED:\nthese files could not be written:\n" +
-                                        (archived("n900md") / "xcd.txt").string());
+                                        (archived("N900MD") / "xcd.txt").string());
 }
 
 }  // namespace
