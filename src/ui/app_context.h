@@ -8,10 +8,12 @@
 #include "core/link/link_state.h"
 #include "core/logs/common/log_file_read.h"
 #include "core/logs/current_logs.h"
+#include "core/shell/archive_operation.h"
 #include "core/shell/dialogs.h"
 #include "core/shell/program_launcher.h"
 #include "core/shell/program_state.h"
 #include "core/shell/user_file.h"
+#include "platform/drives.h"
 #include "platform/printer_report_sink.h"
 #include "ui/save_file_choice.h"
 
@@ -25,7 +27,7 @@ struct AppContext {
   SerialPort* port = nullptr;  // null when the program runs without a serial line
   LinkState link;              // the link's program-wide state
   ProgramLauncher* launcher = nullptr;
-  DriveDirectories drives;  // drive letters of the outside programs (settings, --drive)
+  DriveDirectories driveLetters;  // drive letters of the outside programs (settings, --drive)
   UserFileSecrets secrets;  // the factory password and reset word (settings)
   CurrentLogs logs;         // the current record of each log type
 
@@ -35,6 +37,12 @@ struct AppContext {
 
   // Where a view's "Export &CSV..." writes; tests answer without a dialog.
   SaveFileChoice chooseSaveFile = AskSaveFileName;
+
+  // The drives the archive form offers, the drive that holds a path, and the free space on a
+  // drive: the mounted volumes; tests give their own.
+  std::function<std::vector<Drive>()> drives = MountedDrives;
+  std::function<fs::path(const fs::path&)> databaseDrive = DriveOf;
+  FreeBytesSource freeBytes = DiskFreeBytes;
 
   // Target forms return to the menu they came from when they end.
   std::function<void()> showHuskMenu = [] {};

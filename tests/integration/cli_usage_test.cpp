@@ -75,7 +75,7 @@ TEST_F(CommandLine, HelpOfTheProgramAndOfEveryCommand) {
   const CliRun top = RunCli({"--help"}, scratch.path());
   EXPECT_EQ(top.status, 0);
   EXPECT_EQ(top.err, "");
-  for (const char* part : {"--home DIR", "--version", "download", "hectm", "login", "print", "text", "upload",
+  for (const char* part : {"--home DIR", "--version", "archive", "download", "hectm", "login", "print", "restore", "text", "upload",
                            "Exit status:", "4  the login or its level was refused"})
     EXPECT_TRUE(Contains(top.out, part)) << part << " in\n" << top.out;
 
@@ -91,6 +91,8 @@ TEST_F(CommandLine, HelpOfTheProgramAndOfEveryCommand) {
       {"text", {"AIRCRAFT_DIR", "OUT_DIR"}, false},
       {"hectm", {"TREND_FILE", "OUT_FILE"}, false},
       {"print", {"AIRCRAFT_DIR", "--types LIST", "--pdf OUT_DIR"}, false},
+      {"archive", {"--aircraft NUMBER", "--to DIR", "--text", "--yes"}, false},
+      {"restore", {"--aircraft NUMBER", "--from DIR", "--yes"}, false},
   };
   for (const auto& row : rows) {
     const CliRun run = RunCli({row.command, "--help"}, scratch.path());
@@ -142,7 +144,7 @@ TEST_F(CommandLine, BashCompletionFollowsTheDefinitions) {
   const std::pair<std::string, std::string> rows[] = {
       {"tavoground-cli dow", "download"},
       {"tavoground-cli --home up up", "upload"},  // the first "up" is the value of --home
-      {"tavoground-cli ''", "--help --home --version csv download hectm history login print text upload users"},
+      {"tavoground-cli ''", "--help --home --version archive csv download hectm history login print restore text upload users"},
       {"tavoground-cli users ''", "--help --user --password list add delete reset passwd"},
       {"tavoground-cli history ''", "--help import list export"},
       {"tavoground-cli download --ty", "--type"},

@@ -81,7 +81,7 @@ class HectmMenuTest : public QObject {
     const fs::path htrend = f.drives.path() / "C" / "Htrend";
     fs::create_directories(htrend);
     fs::copy_file(fs::path(TAVO_BIN_DIR) / "hectm-standin", htrend / "HCTM_LSF.EXE");
-    f.context().drives = {{'C', f.drives.path() / "C"}, {'D', f.drives.path() / "D"}};
+    f.context().driveLetters = {{'C', f.drives.path() / "C"}, {'D', f.drives.path() / "D"}};
 
     ui::FrmHECTM* menu = f.generate();
     QVERIFY(menu);

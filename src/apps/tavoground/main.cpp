@@ -9,6 +9,7 @@
 #include "platform/qt_serial_port.h"
 #include "platform/settings.h"
 #include "ui/app_context.h"
+#include "ui/archive_form.h"
 #include "ui/main_menu.h"
 #include "ui/message_box_dialogs.h"
 #include "ui/splash_form.h"
@@ -90,15 +91,16 @@ int main(int argc, char** argv) {
   context.forms.passwordUtilities = [&context] { tavo::PasswordFrm::open(context); };
   context.forms.hectmMenu = [&context] { tavo::ui::FrmHECTM::open(context); };
   context.forms.hectmStandardFile = [&context] { return tavo::ui::FrmHECTM::exportChosenTrendFile(context); };
-  context.drives = settings.driveDirectories();
+  context.driveLetters = settings.driveDirectories();
   for (const QString& value : options.values("drive")) {
     const auto drive = tavo::ParseDriveMapping(value);
     if (!drive) {
       std::fprintf(stderr, "tavoground: --drive %s: expected LETTER=DIR\n", qPrintable(value));
       return 2;
     }
-    context.drives[drive->first] = std::filesystem::absolute(drive->second);
+    context.driveLetters[drive->first] = std::filesystem::absolute(drive->second);
   }
+  context.forms.archive = [&context] { tavo::ui::FrmArch::open(context); };
 
   tavo::MainMenu mainMenu(context, home);
   tavo::FrmSplash splash;

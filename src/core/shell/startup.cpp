@@ -2,6 +2,8 @@
 
 #include <system_error>
 
+#include "core/shell/aircraft_tree_copy.h"
+
 namespace tavo {
 
 void PrepareProgramDirectory(ProgramState& state, const fs::path& programDir) {
@@ -10,6 +12,8 @@ void PrepareProgramDirectory(ProgramState& state, const fs::path& programDir) {
   fs::remove(programDir / "gpsim.log", ec);
   state.setProgramDirectory(programDir);
   fs::create_directory(state.AircraftDbRoot, ec);
+  // A restore cut short by a crash: its partial copy goes, an aircraft moved aside comes back.
+  RecoverInterruptedTreeCopies(state.AircraftDbRoot);
   state.LoginLevel = 0;
   state.AircraftNumber = std::string(8, ' ');
   state.EngineType = "PWC";

@@ -17,7 +17,8 @@ inline constexpr std::string_view kMakerName = "Rotorline Avionics";
 inline constexpr std::string_view kProgramPartNumber = "RA-900-4471-01";
 
 // Prepares the program directory `programDir` at start-up (creating it when missing): deletes "gpsim.log", sets the
-// directories and fixed paths, creates "AIR_CATA" (errors ignored in all three), then
+// directories and fixed paths, creates "AIR_CATA" (errors ignored in all three), finishes what a restore cut short by a
+// crash left there (RecoverInterruptedTreeCopies), then
 // LoginLevel = 0, AircraftNumber = 8 blanks, EngineType = "PWC". The current directory is
 // left to the caller.
 void PrepareProgramDirectory(ProgramState& state, const fs::path& programDir);

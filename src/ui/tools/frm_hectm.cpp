@@ -56,7 +56,7 @@ FrmHECTM::FrmHECTM(AppContext& context) : QWidget(nullptr, Qt::Window), context_
   connect(generate, &QPushButton::clicked, this, &FrmHECTM::chooseTrendFile);
   connect(activate, &QPushButton::clicked, this, [this] {
     NoLauncher none;
-    StartHectmBatch(context_.launcher ? *context_.launcher : none, context_.drives);
+    StartHectmBatch(context_.launcher ? *context_.launcher : none, context_.driveLetters);
   });
   connect(exit, &QPushButton::clicked, this, &QWidget::close);
 }
@@ -85,7 +85,7 @@ LoadResult FrmHECTM::exportChosenTrendFile(AppContext& context) {
   NoLauncher none;
   TrendRecord& current = context.logs.trend;
   const HectmExport run =
-      RunHectmExport(context.state, *context.dialogs, context.launcher ? *context.launcher : none, context.drives, current);
+      RunHectmExport(context.state, *context.dialogs, context.launcher ? *context.launcher : none, context.driveLetters, current);
   if (!run.standardFile) return run.standardFile;
   FrmHECTM* menu = open(context);
   menu->setMessages(run.messages.value_or(std::string()));

@@ -34,6 +34,19 @@ TEST(Startup, PreparesTheProgramDirectory) {
   EXPECT_TRUE(fs::is_directory(dir.path() / "new" / "home" / "AIR_CATA"));
 }
 
+TEST(Startup, FinishesARestoreCutShortByACrash) {
+  test::TempDir dir;
+  const fs::path root = dir.path() / "AIR_CATA";
+  fs::create_directories(root / "N900MD.tavo-old-Ab12Cd/HUSK");
+  fs::create_directories(root / "N900MD.tavo-new-Ef34Gh/HUSK");
+  ProgramState state;
+  PrepareProgramDirectory(state, dir.path());
+  std::vector<std::string> entries;
+  for (const auto& entry : fs::directory_iterator(root)) entries.push_back(entry.path().filename().string());
+  EXPECT_EQ(entries, std::vector<std::string>{"N900MD"});
+  EXPECT_TRUE(fs::is_directory(root / "N900MD/HUSK"));
+}
+
 TEST(Startup, ClockDate) {
   std::tm date{};
   date.tm_year = 2024 - 1900;

@@ -58,7 +58,7 @@ constexpr std::size_t kWriteChunk = 32 * 1024;
 // file opened once: the same file as loading each log, writing the first afresh and appending
 // the others.
 template <class Record, class ReadCount, class Describe>
-bool FlightStep(ProgramState& state, Dialogs& dialogs, const fs::path& aircraftDir, const fs::path& outDir,
+bool FlightStep(ProgramState& state, Dialogs& dialogs, std::vector<fs::path>& unwritten, const fs::path& aircraftDir, const fs::path& outDir,
                 const StepFiles& step, const std::int16_t& count, std::int16_t& number, Record& current,
                 ReadCount readCount, Describe describe) {
   auto file = FindLogFile(dialogs, aircraftDir, step);
@@ -86,14 +86,17 @@ bool FlightStep(ProgramState& state, Dialogs& dialogs, const fs::path& aircraftD
     writeOut();
     text.close();
   }
-  if (text.fail()) dialogs.message("Text file cannot be written:\n" + state.TextOutputPath.string());
+  if (text.fail()) {
+    dialogs.message("Text file cannot be written:\n" + state.TextOutputPath.string());
+    unwritten.push_back(state.TextOutputPath);
+  }
   Report(dialogs, loaded);
   return true;
 }
 
 // The cumulative or setup log: one record at the start of its file.
 template <class Record, class Load, class Write>
-bool RecordStep(ProgramState& state, Dialogs& dialogs, const fs::path& aircraftDir, const fs::path& outDir,
+bool RecordStep(ProgramState& state, Dialogs& dialogs, std::vector<fs::path>& unwritten, const fs::path& aircraftDir, const fs::path& outDir,
                 const StepFiles& step, fs::path& logPath, Record& current, Load load, Write write) {
   auto file = FindLogFile(dialogs, aircraftDir, step);
   if (!file) return false;
@@ -102,7 +105,11 @@ bool RecordStep(ProgramState& state, Dialogs& dialogs, const fs::path& aircraftD
   state.TextOutputPath = outDir / step.textFile;
   state.BatchOutputFlag = 1;
   auto loaded = load(*file, current);
-  if (loaded) Report(dialogs, write(state, current, true, false));
+  if (loaded) {
+    const LoadResult written = write(state, current, true, false);
+    Report(dialogs, written);
+    if (!written) unwritten.push_back(state.TextOutputPath);
+  }
   state.BatchOutputFlag = 0;
   Report(dialogs, loaded);
   return true;
@@ -110,39 +117,41 @@ bool RecordStep(ProgramState& state, Dialogs& dialogs, const fs::path& aircraftD
 
 }  // namespace
 
-bool WriteAllLogTexts(ProgramState& state, Dialogs& dialogs, const fs::path& aircraftDir,
-                      const fs::path& outDir, const CurrentLogRecords& current) {
+AllLogTextsResult WriteAllLogTexts(ProgramState& state, Dialogs& dialogs, const fs::path& aircraftDir,
+                                   const fs::path& outDir, const CurrentLogRecords& current) {
   BusyScope busy(dialogs);
-  bool found = false;
+  AllLogTextsResult result;
+  bool& found = result.found;
+  auto& unwritten = result.unwritten;
   found |= FlightStep(
-      state, dialogs, aircraftDir, outDir, kData, state.DataLogCount, state.DataLogNumber, current.data,
+      state, dialogs, unwritten, aircraftDir, outDir, kData, state.DataLogCount, state.DataLogNumber, current.data,
       [](ProgramState& s, const fs::path& f) { return ReadDataLogCount(s, f); },
       [](const DataLogRecord& r, int, ReportSink& sink) {
         DescribeDataLogReport(r, ReportTarget::TextFile, sink);
       });
   found |= FlightStep(
-      state, dialogs, aircraftDir, outDir, kExceedance, state.ExceedanceLogCount, state.ExceedanceLogNumber,
+      state, dialogs, unwritten, aircraftDir, outDir, kExceedance, state.ExceedanceLogCount, state.ExceedanceLogNumber,
       current.xcd, [](ProgramState& s, const fs::path& f) { return ReadExceedanceLogCount(s, f); },
       [](const ExceedanceRecord& r, int n, ReportSink& sink) {
         DescribeExceedanceReport(r, n, ReportTarget::TextFile, sink);
       });
   found |= FlightStep(
-      state, dialogs, aircraftDir, outDir, kFault, state.FaultLogCount, state.FaultLogNumber, current.fault,
+      state, dialogs, unwritten, aircraftDir, outDir, kFault, state.FaultLogCount, state.FaultLogNumber, current.fault,
       [](ProgramState& s, const fs::path& f) { return ReadFaultLogCount(s, f); },
       [](const FaultRecord& r, int n, ReportSink& sink) {
         DescribeFaultReport(r, n, ReportTarget::TextFile, sink);
       });
   found |= FlightStep(
-      state, dialogs, aircraftDir, outDir, kTrend, state.TrendLogCount, state.TrendLogNumber, current.trend,
+      state, dialogs, unwritten, aircraftDir, outDir, kTrend, state.TrendLogCount, state.TrendLogNumber, current.trend,
       [](ProgramState& s, const fs::path& f) { return ReadTrendLogCount(s, f); },
       [](const TrendRecord& r, int n, ReportSink& sink) {
         DescribeTrendReport(r, n, ReportTarget::TextFile, sink);
       });
-  found |= RecordStep(state, dialogs, aircraftDir, outDir, kCumulative, state.CumulativeLogPath,
+  found |= RecordStep(state, dialogs, unwritten, aircraftDir, outDir, kCumulative, state.CumulativeLogPath,
                       current.cumulative, LoadCumulativeLog, WriteCumulativeText);
-  found |= RecordStep(state, dialogs, aircraftDir, outDir, kSetup, state.SetupLogPath, current.setup,
+  found |= RecordStep(state, dialogs, unwritten, aircraftDir, outDir, kSetup, state.SetupLogPath, current.setup,
                       LoadSetupLog, WriteSetupText);
-  return found;
+  return result;
 }
 
 }  // namespace tavo

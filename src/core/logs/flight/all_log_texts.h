@@ -3,6 +3,7 @@
 // into one output directory (data.txt, xcd.txt, fault.txt, trend.txt, cum.txt, setup.txt).
 
 #include <filesystem>
+#include <vector>
 
 #include "core/logs/cumulative/cumulative_record.h"
 #include "core/logs/flight/data_log_record.h"
@@ -25,11 +26,18 @@ struct CurrentLogRecords {
   SetupRecord& setup;
 };
 
+struct AllLogTextsResult {
+  bool found = false;                           // a log file of some type was found
+  std::vector<std::filesystem::path> unwritten;  // text files that could not be written
+
+  explicit operator bool() const { return found; }
+};
+
 // Runs the six steps (data, exceedance, fault, trend, cumulative, setup). A log file that is
 // missing or empty is reported with its step's message ("Data Log File was not found!", ...)
 // and skipped; any other failure of a step is reported and the run goes on with the next.
-// Log files are only read. Returns true when a log file of any type was found.
-bool WriteAllLogTexts(ProgramState& state, Dialogs& dialogs, const std::filesystem::path& aircraftDir,
+// Log files are only read.
+AllLogTextsResult WriteAllLogTexts(ProgramState& state, Dialogs& dialogs, const std::filesystem::path& aircraftDir,
                       const std::filesystem::path& outDir, const CurrentLogRecords& current);
 
 }  // namespace tavo

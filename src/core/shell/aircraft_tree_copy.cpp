@@ -1,0 +1,269 @@
+#include "core/shell/aircraft_tree_copy.h"
+
+#include <fcntl.h>
+#include <stdio.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <cstdint>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <set>
+#include <system_error>
+#include <vector>
+
+#include "core/files/safe_file.h"
+#include "core/shell/safe_path.h"
+
+namespace tavo {
+namespace {
+
+// Marks in the names of the directories beside the destination: the new tree being built,
+// and (where directories cannot be swapped in one step) the old tree moved aside.
+constexpr std::string_view kNewTreeMark = ".tavo-new-";
+constexpr std::string_view kOldTreeMark = ".tavo-old-";
+constexpr std::size_t kUniqueLength = 6;  // the XXXXXX of mkdtemp
+
+struct TreeDirectory {
+  std::string_view archive;
+  std::string_view database;
+};
+
+// The eight directories, in the order they are copied (parents before their children).
+constexpr TreeDirectory kTreeDirectories[] = {
+    {"bms", "BMS"},           {"husk", "HUSK"},           {"husk/data", "HUSK/data"},
+    {"husk/trend", "HUSK/trend"}, {"husk/xcd", "HUSK/xcd"}, {"husk/fault", "HUSK/fault"},
+    {"husk/cum", "HUSK/cum"}, {"husk/setup", "HUSK/setup"},
+};
+
+std::string Reason(const fs::path& path, int error) { return path.string() + ": " + std::strerror(error); }
+
+bool IsProgramFile(const std::string& name) {
+  if (name.size() < 4) return false;
+  std::string tail = name.substr(name.size() - 4);
+  for (char& c : tail) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return tail == ".EXE";
+}
+
+bool Exists(const fs::path& path) {
+  struct stat st {};
+  return ::lstat(path.c_str(), &st) == 0;
+}
+
+std::optional<std::vector<char>> ReadWhole(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::vector<char> bytes(std::istreambuf_iterator<char>(in), {});
+  if (in.bad()) return std::nullopt;
+  return bytes;
+}
+
+// Copies one plain file and reads the copy back: it must have the source's size and bytes.
+std::string CopyChecked(const fs::path& from, const fs::path& to) {
+  const auto bytes = ReadWhole(from);
+  if (!bytes) return from.string() + ": cannot be read";
+  if (auto written = WriteFileAtomically(to, std::string_view(bytes->data(), bytes->size())); !written)
+    return written.message();
+  std::error_code ec;
+  const auto size = fs::file_size(to, ec);
+  const auto copy = ReadWhole(to);
+  if (ec || size != bytes->size() || !copy || *copy != *bytes) return to.string() + ": the copy differs from its source";
+  return {};
+}
+
+// `relative` below `root` as ResolveInside finds it, when every component of it is a real
+// directory (no symbolic link on the way).
+std::optional<fs::path> RealDirectoryInside(const fs::path& root, std::string_view relative) {
+  auto resolved = ResolveInside(root, relative);
+  if (!resolved) return std::nullopt;
+  fs::path walk = root;
+  for (const auto& part : resolved->lexically_relative(root)) {
+    walk /= part;
+    if (!IsRealDirectory(walk)) return std::nullopt;
+  }
+  return resolved;
+}
+
+// A fresh directory beside `destination` whose name carries `mark`.
+std::optional<fs::path> DirectoryBeside(const fs::path& destination, std::string_view mark, std::string& failure) {
+  std::string pattern = destination.string() + std::string(mark) + std::string(kUniqueLength, 'X');
+  if (!::mkdtemp(pattern.data())) {
+    failure = Reason(destination.parent_path(), errno);
+    return std::nullopt;
+  }
+  ::chmod(pattern.c_str(), 0755);
+  return fs::path(pattern);
+}
+
+// Copies `from` (not following links) to `to`, directories with everything in them.
+std::string CopyEntry(const fs::path& from, const fs::path& to) {
+  std::error_code ec;
+  const auto status = fs::symlink_status(from, ec);
+  if (ec) return Reason(from, ec.value());
+  if (fs::is_symlink(status)) {
+    fs::copy_symlink(from, to, ec);
+    return ec ? Reason(to, ec.value()) : std::string();
+  }
+  if (fs::is_regular_file(status)) return CopyChecked(from, to);
+  if (!fs::is_directory(status)) return {};  // devices, pipes, sockets: nothing to keep
+  if (!fs::create_directory(to, ec) && ec) return Reason(to, ec.value());
+  for (fs::directory_iterator it(from, ec), end; !ec && it != end; it.increment(ec))
+    if (auto failure = CopyEntry(it->path(), to / it->path().filename()); !failure.empty()) return failure;
+  return ec ? Reason(from, ec.value()) : std::string();
+}
+
+// Brings into the new tree what the old destination holds besides the plain files of the
+// eight directories, so that the copy changes nothing else.
+std::string CarryOver(const fs::path& oldTree, const fs::path& newTree, const fs::path& relative,
+                      const std::set<fs::path>& treeDirectories) {
+  std::error_code ec;
+  const bool inTreeDirectory = treeDirectories.contains(relative);
+  for (fs::directory_iterator it(oldTree / relative, ec), end; !ec && it != end; it.increment(ec)) {
+    const fs::path child = relative / it->path().filename();
+    const auto status = it->symlink_status(ec);
+    if (ec) break;
+    if (treeDirectories.contains(child)) {
+      // Its plain files are replaced; what else it holds is carried over.
+      if (fs::is_directory(status))
+        if (auto failure = CarryOver(oldTree, newTree, child, treeDirectories); !failure.empty()) return failure;
+      continue;
+    }
+    if (inTreeDirectory && fs::is_regular_file(status)) continue;
+    if (auto failure = CopyEntry(it->path(), newTree / child); !failure.empty()) return failure;
+  }
+  return ec ? Reason(oldTree / relative, ec.value()) : std::string();
+}
+
+// Builds the new tree in `staging`.
+std::string BuildTree(const fs::path& source, const fs::path& destination, const fs::path& staging,
+                      TreeSpelling spelling, int& filesCopied) {
+  const bool replacing = Exists(destination);
+  std::set<fs::path> treeDirectories;
+  std::vector<fs::path> relatives;
+  for (const auto& directory : kTreeDirectories) {
+    const std::string_view name = spelling == TreeSpelling::Archive ? directory.archive : directory.database;
+    // An existing destination keeps its spelling of the directory.
+    fs::path relative(name);
+    if (replacing)
+      if (auto resolved = ResolveInside(destination, name)) relative = resolved->lexically_relative(destination);
+    std::error_code ec;
+    fs::create_directory(staging / relative, ec);
+    if (ec) return Reason(staging / relative, ec.value());
+    treeDirectories.insert(relative);
+    relatives.push_back(relative);
+  }
+
+  for (std::size_t k = 0; k < relatives.size(); ++k) {
+    // A directory the source lacks (or holds only as a link) has nothing to copy.
+    const auto from = RealDirectoryInside(source, kTreeDirectories[k].database);
+    if (!from) continue;
+    std::vector<fs::path> files;
+    std::error_code ec;
+    for (fs::directory_iterator it(*from, ec), end; !ec && it != end; it.increment(ec)) {
+      const auto status = it->symlink_status(ec);
+      if (ec) break;
+      if (fs::is_regular_file(status) && !IsProgramFile(it->path().filename().string())) files.push_back(it->path());
+    }
+    if (ec) return Reason(*from, ec.value());
+    std::sort(files.begin(), files.end());
+    for (const auto& file : files) {
+      if (auto failure = CopyChecked(file, staging / relatives[k] / file.filename()); !failure.empty()) return failure;
+      ++filesCopied;
+    }
+  }
+
+  if (replacing)
+    if (auto failure = CarryOver(destination, staging, {}, treeDirectories); !failure.empty()) return failure;
+
+  // The files are on disk already; their directories' entries follow.
+  for (const auto& relative : relatives)
+    if (auto synced = SyncDirectory(staging / relative); !synced) return synced.message();
+  if (auto synced = SyncDirectory(staging); !synced) return synced.message();
+  return {};
+}
+
+// Puts the new tree in the destination's place; the old one, if any, ends up in `staging`.
+std::string Swap(const fs::path& staging, const fs::path& destination) {
+  if (!Exists(destination)) return ::rename(staging.c_str(), destination.c_str()) == 0 ? "" : Reason(destination, errno);
+  if (::renameat2(AT_FDCWD, staging.c_str(), AT_FDCWD, destination.c_str(), RENAME_EXCHANGE) == 0) return {};
+  if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP) return Reason(destination, errno);
+  // File systems that cannot swap two directories in one step (FAT sticks): the old tree is
+  // moved aside first; RecoverInterruptedTreeCopies puts it back after a crash in between.
+  std::string failure;
+  const auto aside = DirectoryBeside(destination, kOldTreeMark, failure);
+  if (!aside) return failure;
+  if (::rename(destination.c_str(), aside->c_str()) != 0) {
+    failure = Reason(destination, errno);
+    ::rmdir(aside->c_str());
+    return failure;
+  }
+  if (::rename(staging.c_str(), destination.c_str()) != 0) {
+    failure = Reason(destination, errno);
+    ::rename(aside->c_str(), destination.c_str());
+    return failure;
+  }
+  // The staging name, free again, takes the old tree, which is removed with it.
+  ::rename(aside->c_str(), staging.c_str());
+  return {};
+}
+
+}  // namespace
+
+bool IsRealDirectory(const fs::path& path) {
+  struct stat st {};
+  return ::lstat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+TreeCopyResult ReplaceAircraftTree(const fs::path& source, const fs::path& destination, TreeSpelling spelling) {
+  TreeCopyResult result;
+  if (!IsRealDirectory(source)) {
+    result.failure = source.string() + ": not found";
+    return result;
+  }
+  if (Exists(destination) && !IsRealDirectory(destination)) {
+    result.failure = destination.string() + ": not a directory";
+    return result;
+  }
+  RecoverInterruptedTreeCopies(destination.parent_path());
+  const auto staging = DirectoryBeside(destination, kNewTreeMark, result.failure);
+  if (!staging) return result;
+  result.failure = BuildTree(source, destination, *staging, spelling, result.filesCopied);
+  if (result.ok()) result.failure = Swap(*staging, destination);
+  if (result.ok())
+    if (auto synced = SyncDirectory(destination.parent_path()); !synced) result.failure = synced.message();
+  std::error_code ec;
+  fs::remove_all(*staging, ec);  // the partial copy, or the old tree after the swap
+  if (!result.ok()) result.filesCopied = 0;
+  return result;
+}
+
+void RecoverInterruptedTreeCopies(const fs::path& parent) {
+  struct Leftover {
+    fs::path path;
+    std::string original;  // set for an old tree moved aside
+  };
+  std::vector<Leftover> leftovers;
+  std::error_code ec;
+  for (fs::directory_iterator it(parent, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    for (const std::string_view mark : {kNewTreeMark, kOldTreeMark}) {
+      const auto at = name.rfind(mark);
+      if (at == std::string::npos || at == 0 || name.size() != at + mark.size() + kUniqueLength) continue;
+      leftovers.push_back({it->path(), mark == kOldTreeMark ? name.substr(0, at) : std::string()});
+    }
+  }
+  for (const auto& leftover : leftovers) {
+    if (!leftover.original.empty() && !Exists(parent / leftover.original) &&
+        ::rename(leftover.path.c_str(), (parent / leftover.original).c_str()) == 0)
+      continue;
+    fs::remove_all(leftover.path, ec);
+  }
+  SyncDirectory(parent);
+}
+
+}  // namespace tavo
