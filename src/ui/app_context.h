@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <functional>
 
+#include "core/link/link_pace.h"
 #include "core/link/link_state.h"
 #include "core/logs/common/log_file_read.h"
 #include "core/logs/current_logs.h"
@@ -17,12 +18,15 @@
 namespace tavo {
 
 class SerialPort;
+class Settings;
 
 struct AppContext {
   ProgramState state;
   Dialogs* dialogs = nullptr;
   SerialPort* port = nullptr;  // null when the program runs without a serial line
   LinkState link;              // the link's program-wide state
+  LinkPace linkPace = LinkPace::Fixed;  // pace of the receives ([serial] pace)
+  Settings* settings = nullptr;         // where the port dialog keeps its choice; null in tests
   ProgramLauncher* launcher = nullptr;
   UserFileSecrets secrets;  // the factory password and reset word (settings)
   CurrentLogs logs;         // the current record of each log type

@@ -8,6 +8,8 @@
 #include "platform/qt_serial_port.h"
 #include "platform/settings.h"
 #include "ui/app_context.h"
+#include "ui/link/frm_download.h"
+#include "ui/link/frm_upload.h"
 #include "ui/main_menu.h"
 #include "ui/message_box_dialogs.h"
 #include "ui/splash_form.h"
@@ -75,11 +77,15 @@ int main(int argc, char** argv) {
   context.port = &port;
   context.launcher = &launcher;
   context.secrets = settings.userFileSecrets();
+  context.settings = &settings;
+  context.linkPace = settings.serialPace();
   if (options.isSet("print-pdf"))
     context.printDestination =
         tavo::PrintDestination::pdfDirectory(std::filesystem::absolute(options.value("print-pdf").toStdString()));
   context.forms.displayFromFile = [&context] { tavo::ui::FrmProcessLogs::open(context); };
   context.forms.printSelection = [&context] { tavo::ui::FrmPrint::open(context); };
+  context.forms.download = [&context] { tavo::FrmDownload::open(context); };
+  context.forms.upload = [&context] { tavo::FrmUpload::open(context); };
 
   tavo::MainMenu mainMenu(context, home);
   tavo::FrmSplash splash;
