@@ -11,6 +11,8 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "../tests/integration/sim_process.h"
 #include "../tests/support/temp_dir.h"
@@ -64,12 +66,19 @@ int main(int argc, char** argv) {
   qint64 last = -1;
   double latest = 0;
   long ticks = 0;
+  std::vector<double> lateness;                      // ms, every tick
+  std::vector<std::pair<double, double>> lateTicks;  // (seconds into the download, ms late) over 20 ms
   QTimer probe;
   probe.setTimerType(Qt::PreciseTimer);
   probe.setInterval(kTickMs);
   QObject::connect(&probe, &QTimer::timeout, [&] {
     const qint64 now = clock.nsecsElapsed();
-    if (last >= 0) latest = std::max(latest, (now - last) / 1e6 - kTickMs);
+    if (last >= 0) {
+      const double late = (now - last) / 1e6 - kTickMs;
+      latest = std::max(latest, late);
+      lateness.push_back(late);
+      if (late > 20) lateTicks.emplace_back(now / 1e9, late);
+    }
     last = now;
     ++ticks;
   });
@@ -85,6 +94,15 @@ int main(int argc, char** argv) {
     std::printf("download in the window (%s pace) over %s\n", fast ? "fast" : "fixed", sim.device().c_str());
     std::printf("  duration               %.1f s, %ld ticks of %d ms\n", seconds, ticks, kTickMs);
     std::printf("  longest lateness       %.1f ms (target under %.0f ms)\n", latest, kTargetMs);
+    std::sort(lateness.begin(), lateness.end());
+    const auto percentile = [&](double p) {
+      return lateness.empty() ? 0.0 : lateness[static_cast<std::size_t>(p * static_cast<double>(lateness.size() - 1))];
+    };
+    std::printf("  lateness p99 / p99.9   %.1f / %.1f ms\n", percentile(0.99), percentile(0.999));
+    std::printf("  ticks over 20 ms late  %zu (a loaded machine stalls whole processes too: compare with an idle\n"
+                "                         timer loop before reading a spike as the program's)\n",
+                lateTicks.size());
+    for (const auto& [at, late] : lateTicks) std::printf("    at %6.2f s: %.1f ms\n", at, late);
     std::printf("  %s\n", latest < kTargetMs ? "within the target" : "OUTSIDE the target");
     QCoreApplication::exit(latest < kTargetMs ? 0 : 1);
   });
