@@ -1,6 +1,6 @@
 // Wall time of a small download over a real pseudo-terminal, with tavo-sim pacing its bytes
 // like a 9600-baud line, next to the link's fixed-pace schedule (one 542 ms receive wait per
-// frame the unit sends). The link must add no delay of its own: within 5 % of the schedule.
+// frame the unit sends). The link must add no delay of its own: within 2 % of the schedule.
 
 #include <QCoreApplication>
 #include <chrono>
@@ -70,7 +70,7 @@ int main(int argc, char** argv) {
   std::printf("  unit frames        %d\n", unitFrames);
   std::printf("  fixed-pace schedule %.0f ms\n", scheduleMs);
   std::printf("  wall time           %.1f ms (%+.2f %%)\n", wallMs, overPercent);
-  const bool withinTarget = outcome.result == 0 && overPercent >= 0 && overPercent <= 5.0;
-  std::printf("  %s\n", withinTarget ? "within 5 % of the schedule" : "OUTSIDE the 5 % target");
+  const bool withinTarget = outcome.result == 0 && overPercent >= 0 && overPercent <= 2.0;
+  std::printf("  %s\n", withinTarget ? "within 2 % of the schedule" : "OUTSIDE the 2 % target");
   return withinTarget ? 0 : 1;
 }

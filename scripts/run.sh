@@ -2,8 +2,9 @@
 # Sets up, builds and starts tavoground.
 #   scripts/run.sh [--port DEVICE] [tavoground options...]
 # With no real unit given (--port DEVICE, or TAVO_PORT) the simulated unit tavo-sim serves
-# generated logs on a pseudo-terminal, so logs can be downloaded at once. On a machine
-# without a display the same download runs headless through tavoground-cli.
+# generated logs on a pseudo-terminal, and the program opens on it: the logs are downloaded
+# from the program's own download screen. On a machine without a display the download runs
+# headless through tavoground-cli.
 # The program directory is TAVO_HOME, by default build/demo-home.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -68,10 +69,8 @@ if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   echo "No display: the download runs headless."
   download_demo
 else
-  # The download screen is not part of the program yet: fetch the demo logs first, then
-  # open the program on the same line to display, print and export them.
-  if [ -n "$sim_pid" ]; then download_demo || echo "The demo download failed; the program opens all the same." >&2; fi
-  echo "Program directory $home; log in as OPERATOR / MARIGOLD, then HUSK Menus, Display Logs, aircraft DEMO01."
+  echo "Program directory $home. Log in as OPERATOR / MARIGOLD, then HUSK Menus, Download Logs,"
+  echo "aircraft DEMO01, All Logs, Download Logs; Display Logs then shows what came."
   echo "HECTM Menus, aircraft DEMO01, Generate/Load HECTM Standard File runs the stand-in trend program on drive C: ($drive_c)."
   build/bin/tavoground --port "$port" --home "$home" --drive "C=$drive_c" "${args[@]}"
 fi

@@ -1,7 +1,7 @@
 #pragma once
-// Waiting while the user interface keeps running: the wait proceeds in slices of at most
-// 100 ms, and pending Qt events run between slices. Timed on the steady clock, so a wait
-// ends on time however long the events took.
+// Waiting while the user interface keeps running: Qt events run as they arrive during the
+// wait, so the screen answers at once; a precise timer ends each slice of at most 100 ms.
+// Timed on the steady clock, so a wait ends on time however long the events took.
 
 #include <chrono>
 

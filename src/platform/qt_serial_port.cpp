@@ -1,5 +1,9 @@
 #include "platform/qt_serial_port.h"
 
+#include <unistd.h>
+
+#include <cerrno>
+
 namespace tavo {
 
 namespace {
@@ -15,6 +19,12 @@ bool IsLineError(QSerialPort::SerialPortError error) {
     default:
       return false;
   }
+}
+
+// Qt reports a device this user may not open and a device locked by another program alike;
+// the device's own access rights tell them apart.
+bool MayOpen(const std::string& device) {
+  return eaccess(device.c_str(), R_OK | W_OK) == 0 || errno != EACCES;
 }
 
 }  // namespace
@@ -49,7 +59,8 @@ PortOpenResult QtSerialPort::open() {
   port_.clearError();
   lineError_ = false;
   switch (error) {
-    case QSerialPort::PermissionError:  // held by another program (lock) or not ours
+    case QSerialPort::PermissionError:  // held by another program (lock), or not ours to open
+      return MayOpen(device_) ? PortOpenResult::InUse : PortOpenResult::NoPermission;
     case QSerialPort::OpenError:
       return PortOpenResult::InUse;
     case QSerialPort::DeviceNotFoundError:
@@ -103,6 +114,13 @@ bool QtSerialPort::takeLineError() {
 }
 
 std::string QtSerialPort::name() const { return device_; }
+
+bool QtSerialPort::setDevice(const std::string& device) {
+  close();
+  device_ = device;
+  port_.setPortName(QString::fromStdString(device_));
+  return true;
+}
 
 void QtSerialPort::onError(QSerialPort::SerialPortError error) {
   if (!IsLineError(error)) return;

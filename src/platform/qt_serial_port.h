@@ -24,6 +24,7 @@ class QtSerialPort : public SerialPort {
 
   bool takeLineError() override;
   std::string name() const override;
+  bool setDevice(const std::string& device) override;
 
   // The port's own text for the last open failure ("Permission error while locking ...").
   std::string lastErrorText() const { return lastErrorText_; }

@@ -14,6 +14,20 @@ std::string Settings::serialDevice() const {
   return settings_->value("serial/device", "/dev/ttyS0").toString().toStdString();
 }
 
+void Settings::setSerialDevice(const std::string& device) {
+  settings_->setValue("serial/device", QString::fromStdString(device));
+  settings_->sync();
+}
+
+LinkPace Settings::serialPace() const {
+  return ParseLinkPace(settings_->value("serial/pace", "fixed").toString().toStdString()).value_or(LinkPace::Fixed);
+}
+
+void Settings::setSerialPace(LinkPace pace) {
+  settings_->setValue("serial/pace", QString::fromUtf8(LinkPaceName(pace).data(), static_cast<int>(LinkPaceName(pace).size())));
+  settings_->sync();
+}
+
 std::optional<std::filesystem::path> Settings::programDirectory() const {
   const QString home = settings_->value("paths/home").toString();
   if (home.isEmpty()) return std::nullopt;

@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 
+#include "core/link/link_pace.h"
 #include "core/shell/program_launcher.h"
 #include "core/shell/user_file.h"
 
@@ -24,6 +25,10 @@ class Settings {
 
   // "serial/device": the serial line to the unit; default /dev/ttyS0.
   std::string serialDevice() const;
+  void setSerialDevice(const std::string& device);
+  // "serial/pace": "fixed" (the default, also for any other value) or "fast".
+  LinkPace serialPace() const;
+  void setSerialPace(LinkPace pace);
   // "paths/home": the program directory (user file, aircraft database, raw downloads);
   // nothing when unset, then DefaultProgramDirectory is used.
   std::optional<std::filesystem::path> programDirectory() const;

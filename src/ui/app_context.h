@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <functional>
 
+#include "core/link/link_pace.h"
 #include "core/link/link_state.h"
 #include "core/logs/common/log_file_read.h"
 #include "core/logs/current_logs.h"
@@ -20,12 +21,15 @@
 namespace tavo {
 
 class SerialPort;
+class Settings;
 
 struct AppContext {
   ProgramState state;
   Dialogs* dialogs = nullptr;
   SerialPort* port = nullptr;  // null when the program runs without a serial line
   LinkState link;              // the link's program-wide state
+  LinkPace linkPace = LinkPace::Fixed;  // pace of the receives ([serial] pace)
+  Settings* settings = nullptr;         // where the port dialog keeps its choice; null in tests
   ProgramLauncher* launcher = nullptr;
   DriveDirectories driveLetters;  // drive letters of the outside programs (settings, --drive)
   UserFileSecrets secrets;  // the factory password and reset word (settings)

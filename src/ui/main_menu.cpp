@@ -8,14 +8,16 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "core/link/open_serial_port.h"
+#include "core/link/port_messages.h"
 #include "core/shell/bms_launch.h"
 #include "core/history/history_import.h"
 #include "core/shell/startup.h"
-#include "platform/qt_serial_port.h"
+#include "platform/serial_port_list.h"
 #include "ui/aircraft_form.h"
 #include "ui/form_targets.h"
 #include "ui/husk_menu.h"
+#include "ui/link/frm_port.h"
+#include "ui/show_modal.h"
 #include "ui/login_form.h"
 #include "ui/menu_clock.h"
 #include "ui/named_widgets.h"
@@ -30,7 +32,7 @@ namespace {
 constexpr std::string_view kWithoutPortText =
     "Without it, downloaded logs can still be displayed, printed and\n"
     "written as text files; downloads and uploads need the port\n"
-    "(option --port DEVICE, or [serial] device= in the settings).";
+    "(Serial Port on this menu, option --port DEVICE, or [serial] device= in the settings).";
 
 }  // namespace
 
@@ -63,6 +65,9 @@ MainMenu::MainMenu(AppContext& context, std::filesystem::path programDirectory, 
   connect(info, &QAction::triggered, this, [this] {
     context_.dialogs->message(InfoBoxText(), DialogButtons::Ok, DialogIcon::Information);
   });
+  QAction* port = menuBar()->addAction("Serial &Port");
+  port->setObjectName("mnuPort");
+  connect(port, &QAction::triggered, this, [this] { ShowModalThen(new FrmPort(context_, this), nullptr); });
 
   connect(bms, &QPushButton::clicked, this, [this] {
     OpenAircraftSelection(context_, this, [this] {
@@ -113,27 +118,14 @@ void MainMenu::load() {
 bool MainMenu::openSerialPort() {
   if (!context_.port) return true;
   const PortOpenResult result = context_.port->open();
-  const std::string device = context_.port->name();
-  std::string detail;
-  if (auto* qtPort = dynamic_cast<QtSerialPort*>(context_.port)) detail = qtPort->lastErrorText();
-  switch (result) {
-    case PortOpenResult::Opened:
-      return true;
-    case PortOpenResult::InUse:
-      context_.dialogs->message(kPortInUseMessage);
-      context_.quitProgram(1);
-      return false;
-    case PortOpenResult::NotFound:
-      context_.dialogs->message("The serial port " + device + " was not found.\n" + std::string(kWithoutPortText),
-                                DialogButtons::Ok, DialogIcon::Exclamation);
-      return true;
-    case PortOpenResult::OtherError:
-      context_.dialogs->message("The serial port " + device + " cannot be opened" +
-                                    (detail.empty() ? std::string() : " (" + detail + ")") + ".\n" +
-                                    std::string(kWithoutPortText),
-                                DialogButtons::Ok, DialogIcon::Exclamation);
-      return true;
+  if (result == PortOpenResult::Opened) return true;
+  const std::string text = PortProblemMessage(DescribePortProblem(*context_.port, result));
+  if (result == PortOpenResult::InUse) {
+    context_.dialogs->message(text);
+    context_.quitProgram(1);
+    return false;
   }
+  context_.dialogs->message(text + "\n" + std::string(kWithoutPortText), DialogButtons::Ok, DialogIcon::Exclamation);
   return true;
 }
 

@@ -100,7 +100,7 @@ TEST_F(CliLogin, EightBitUserLogsInForEveryCommand) {
                                 "--user", user, "--password", password},
                                scratch.path());
   EXPECT_EQ(upload.status, 1) << upload.err;
-  EXPECT_NE(upload.err.find("No serial port"), std::string::npos) << upload.err;
+  EXPECT_NE(upload.err.find("was not found"), std::string::npos) << upload.err;
 }
 
 }  // namespace

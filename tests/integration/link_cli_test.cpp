@@ -86,6 +86,34 @@ TEST_F(LinkCli, UploadArrivesAtTheUnitByteForByte) {
   EXPECT_EQ(FileBytes(store / "cum.up"), cum);
 }
 
+TEST_F(LinkCli, FastPaceFetchesTheSameBytesAsTheFixedPace) {
+  const fs::path logs = writeUnitLogs({.data = 0, .xcd = 2, .fault = 1, .trend = 2});
+  SimProcess fixedUnit({"--logs", logs.string(), "--line-timing"});
+  ASSERT_EQ(download(fixedUnit.device(), "all").status, 0);
+  const fs::path fixedCopies = dir.path() / "fixed";
+  fs::rename(aircraft(), fixedCopies);
+
+  SimProcess fastUnit({"--logs", logs.string(), "--line-timing"});
+  const CliRun run = RunCli({"--home", home.string(), "download", "--fast", "--port", fastUnit.device(), "--aircraft",
+                             "n900", "--type", "all"},
+                            dir.path());
+  ASSERT_EQ(run.status, 0) << run.err;
+  for (const auto& [served, copy] : kCopies) EXPECT_EQ(FileBytes(aircraft() / copy), FileBytes(fixedCopies / copy)) << copy;
+}
+
+TEST_F(LinkCli, FaultInFastPaceFallsBackToFixedAndCompletes) {
+  const fs::path logs = writeUnitLogs({.data = 0, .xcd = 0, .fault = 0, .trend = 2});
+  SimProcess sim({"--logs", logs.string(), "--fault", "short@5"});
+  const CliRun run = RunCli({"--home", home.string(), "download", "--fast", "--port", sim.device(), "--aircraft",
+                             "n900", "--type", "trend"},
+                            dir.path());
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(FileBytes(aircraft() / "HUSK/trend/trend.dn"), FileBytes(logs / "trend.dn"));
+  std::ifstream trace(home / "gpsim.log", std::ios::binary);
+  const std::string text{std::istreambuf_iterator<char>(trace), {}};
+  EXPECT_NE(text.find("Fast pace dropped"), std::string::npos);
+}
+
 TEST_F(LinkCli, KeepingLogsNeedsASysAdminLogin) {
   SimProcess sim({});
   const CliRun run = RunCli({"--home", home.string(), "download", "--port", sim.device(), "--aircraft", "N900",

@@ -36,6 +36,22 @@ TEST(Settings, ReadsTheSiteValues) {
   EXPECT_TRUE(settings.exeLauncher().isEmpty());  // set empty: programs start as they are
 }
 
+TEST(Settings, SerialChoiceIsStoredAndAnUnknownPaceReadsAsFixed) {
+  test::TempDir dir;
+  const auto ini = QString::fromStdString((dir.path() / "port.ini").string());
+  EXPECT_EQ(Settings(ini).serialPace(), LinkPace::Fixed);
+  {
+    Settings settings(ini);
+    settings.setSerialDevice("/dev/ttyUSB1");
+    settings.setSerialPace(LinkPace::Fast);
+  }
+  Settings reread(ini);
+  EXPECT_EQ(reread.serialDevice(), "/dev/ttyUSB1");
+  EXPECT_EQ(reread.serialPace(), LinkPace::Fast);
+  reread.raw().setValue("serial/pace", "turbo");
+  EXPECT_EQ(reread.serialPace(), LinkPace::Fixed);
+}
+
 TEST(Settings, ProgramDirectoryIsTheBuildTreeOrThePerUserDataDirectory) {
   test::TempDir dir;
   const auto build = dir.path() / "build" / "bin";

@@ -5,6 +5,7 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <charconv>
 #include <chrono>
 #include <csignal>
@@ -20,6 +21,7 @@
 #include <CLI/CLI.hpp>
 
 #include "command_line/parse_command_line.h"
+#include "core/unit/announced_ports.h"
 #include "core/unit/generated_unit_logs.h"
 #include "core/unit/simulated_unit.h"
 #include "pty_line.h"
@@ -72,7 +74,9 @@ void DeclareOptions(CLI::App& app, Options& options) {
       ->type_name("DATA,XCD,FAULT,TREND");
   app.add_option("--store", options.store, "keep received uploads as DIR/cum.up and DIR/setup.up")
       ->type_name("DIR");
-  app.add_flag("--line-timing", options.lineTiming, "send at the pace of a 9600-baud line");
+  app.add_flag("--line-timing", options.lineTiming,
+               "behave like a unit on a 9600-baud line: a request counts as arrived only after its bytes' line "
+               "time, the answer follows after a short turnaround, and is sent at the line's pace");
   app.add_option("--frame-bytes", options.unit.dataBytesPerFrame, "data bytes per log frame (default 255)")
       ->type_name("N")
       ->check(CLI::Range(1, 255));
@@ -110,6 +114,13 @@ int Serve(const Options& options, UnitLogStore store) {
 
   std::printf("PORT %s\n", line.device().c_str());
   std::fflush(stdout);
+  // The ground program's port list shows the device while the unit runs.
+  const fs::path announcement = AnnouncePort(line.device());
+
+  // With line timing, a request has arrived only when its last byte would have on a real line
+  // (a pseudo-terminal delivers it at once), and the unit takes a moment before it answers.
+  constexpr auto kTurnaround = std::chrono::milliseconds(2);
+  auto requestArrived = std::chrono::steady_clock::now();
 
   // A frame from the ground arrives in one piece; one left unfinished this long is judged
   // as it stands.
@@ -129,6 +140,7 @@ int Serve(const Options& options, UnitLogStore store) {
       const auto bytes = line.read();
       if (!bytes.empty()) {
         lastByte = now;
+        requestArrived = std::max(requestArrived, now) + sim::kByteTime * static_cast<long>(bytes.size());
         unit.receive(bytes);
       }
     } else if (fds[0].revents & (POLLHUP | POLLERR)) {
@@ -137,8 +149,13 @@ int Serve(const Options& options, UnitLogStore store) {
     }
     if (now - lastByte > kQuietLine) unit.lineIdle();
     const auto answer = unit.transmit();
-    if (!answer.empty()) line.write(answer, options.lineTiming);
+    if (!answer.empty()) {
+      if (options.lineTiming) std::this_thread::sleep_until(requestArrived + kTurnaround);
+      line.write(answer, options.lineTiming);
+    }
   }
+  std::error_code ignored;
+  if (!announcement.empty()) fs::remove(announcement, ignored);
   return kExitStopped;
 }
 

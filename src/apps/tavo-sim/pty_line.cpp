@@ -13,11 +13,6 @@
 
 namespace tavo::sim {
 
-namespace {
-// Ten bits (start, 8 data, stop) at 9600 baud.
-constexpr std::chrono::nanoseconds kByteTime{10 * 1'000'000'000LL / 9600};
-}
-
 PtyLine::PtyLine() {
   fd_ = posix_openpt(O_RDWR | O_NOCTTY | O_NONBLOCK);
   if (fd_ < 0) throw std::runtime_error(std::string("posix_openpt: ") + std::strerror(errno));

@@ -11,6 +11,9 @@
 
 namespace tavo::sim {
 
+// One byte (start, 8 data, stop bits) at 9600 baud.
+inline constexpr std::chrono::nanoseconds kByteTime{10 * 1'000'000'000LL / 9600};
+
 class PtyLine {
  public:
   // Opens the master; throws std::runtime_error when the system refuses.

@@ -32,6 +32,7 @@ struct DownloadOptions {
   std::string type = "all";
   bool keepLogs = false;
   Credentials credentials;
+  bool fast = false;
 };
 
 void DeclareDownload(CLI::App& command, DownloadOptions& options) {
@@ -45,6 +46,9 @@ void DeclareDownload(CLI::App& command, DownloadOptions& options) {
       ->type_name("TYPE")
       ->check(CLI::IsMember(types));
   DeclareCredentials(command, options.credentials, false);
+  command.add_flag("--fast", options.fast,
+                   "fast pace: a receive ends as soon as its frame is complete (at most 542 ms); falls back to "
+                   "the fixed pace after a failed receive");
   command.add_flag("--keep-logs", options.keepLogs, "do not erase the logs in the unit (needs a Sys Admin login)")
       ->needs("--user");
 }
@@ -67,6 +71,7 @@ int RunDownload(Invocation& invocation, const DownloadOptions& options) {
   LinkState link;
   link.DoNotEraseFlag = options.keepLogs ? 1 : 0;
   return RunLinkSession(invocation, options.aircraft, options.device, link, [&](LinkSession& session) {
+    session.setPace(options.fast ? LinkPace::Fast : LinkPace::Fixed);
     const DownloadOutcome outcome = DownloadLogs(session, selection);
     if (outcome.result != 0) return kExitLinkFailure;
     if (!outcome.notCopied.empty()) {

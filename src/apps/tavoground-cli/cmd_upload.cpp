@@ -16,6 +16,7 @@ struct UploadOptions {
   std::string aircraft;
   std::string log;
   Credentials credentials;
+  bool fast = false;
 };
 
 void DeclareUpload(CLI::App& command, UploadOptions& options) {
@@ -26,6 +27,9 @@ void DeclareUpload(CLI::App& command, UploadOptions& options) {
       ->type_name("LOG")
       ->check(CLI::IsMember({"cum", "setup"}));
   DeclareCredentials(command, options.credentials, true);
+  command.add_flag("--fast", options.fast,
+                   "fast pace: a receive ends as soon as its frame is complete (at most 542 ms); falls back to "
+                   "the fixed pace after a failed receive");
 }
 
 int RunUpload(Invocation& invocation, const UploadOptions& options) {
@@ -34,7 +38,8 @@ int RunUpload(Invocation& invocation, const UploadOptions& options) {
     return status;
   LinkState link;
   link.TypeCode = options.log == "cum" ? logtype::kCumulative : logtype::kSetup;
-  return RunLinkSession(invocation, options.aircraft, options.device, link, [](LinkSession& session) {
+  return RunLinkSession(invocation, options.aircraft, options.device, link, [&](LinkSession& session) {
+    session.setPace(options.fast ? LinkPace::Fast : LinkPace::Fixed);
     const UploadOutcome outcome = UploadLog(session);
     if (outcome.status != UploadStatus::Ran) return kExitFileError;  // no upload file; said on stderr
     return outcome.result == 0 ? kExitOk : kExitLinkFailure;

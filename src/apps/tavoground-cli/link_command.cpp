@@ -6,6 +6,7 @@
 #include "core/shell/aircraft_selection.h"
 #include "platform/event_waiter.h"
 #include "platform/qt_serial_port.h"
+#include "platform/serial_port_list.h"
 
 namespace tavo::cli {
 namespace {
@@ -18,19 +19,9 @@ int ChooseAircraft(Invocation& invocation, const std::string& number) {
 }
 
 int OpenPort(QtSerialPort& port) {
-  switch (port.open()) {
-    case PortOpenResult::Opened:
-      return kExitOk;
-    case PortOpenResult::InUse:
-      std::cerr << "Comm Port in use by other program,\nexit other program and restart this program\n";
-      break;
-    case PortOpenResult::NotFound:
-      std::cerr << "No serial port " << port.name() << "\n";
-      break;
-    case PortOpenResult::OtherError:
-      std::cerr << "Cannot open serial port " << port.name() << ": " << port.lastErrorText() << "\n";
-      break;
-  }
+  const PortOpenResult result = port.open();
+  if (result == PortOpenResult::Opened) return kExitOk;
+  std::cerr << PortProblemMessage(DescribePortProblem(port, result)) << "\n";
   return kExitLinkFailure;
 }
 

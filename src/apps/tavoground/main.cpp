@@ -10,6 +10,8 @@
 #include "platform/settings.h"
 #include "ui/app_context.h"
 #include "ui/archive_form.h"
+#include "ui/link/frm_download.h"
+#include "ui/link/frm_upload.h"
 #include "ui/main_menu.h"
 #include "ui/message_box_dialogs.h"
 #include "ui/splash_form.h"
@@ -83,6 +85,8 @@ int main(int argc, char** argv) {
   context.port = &port;
   context.launcher = &launcher;
   context.secrets = settings.userFileSecrets();
+  context.settings = &settings;
+  context.linkPace = settings.serialPace();
   if (options.isSet("print-pdf"))
     context.printDestination =
         tavo::PrintDestination::pdfDirectory(std::filesystem::absolute(options.value("print-pdf").toStdString()));
@@ -101,6 +105,8 @@ int main(int argc, char** argv) {
     context.driveLetters[drive->first] = std::filesystem::absolute(drive->second);
   }
   context.forms.archive = [&context] { tavo::ui::FrmArch::open(context); };
+  context.forms.download = [&context] { tavo::FrmDownload::open(context); };
+  context.forms.upload = [&context] { tavo::FrmUpload::open(context); };
 
   tavo::MainMenu mainMenu(context, home);
   tavo::FrmSplash splash;

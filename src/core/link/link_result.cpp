@@ -11,6 +11,9 @@ std::string_view LinkResultMessage(std::int16_t code) {
     case 4: return "ERR - Unable to open Upload File";
     case 5: return "ERR - Unable to open Download File";
     case 6: return "ERR - Communication Failure";
+    case 7:
+      return "Download stopped by the user.\nLogs of the type being received were neither copied into the aircraft "
+             "nor erased in the TAVO.";
     default: return "ERR - Unknown Communication Failure";
   }
 }

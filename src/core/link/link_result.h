@@ -16,6 +16,8 @@ inline constexpr std::int16_t kTransmitError = 3;
 inline constexpr std::int16_t kNoUploadFile = 4;
 inline constexpr std::int16_t kNoDownloadFile = 5;
 inline constexpr std::int16_t kCommunicationFailure = 6;
+// The user stopped the session; no exchange was started after the one in flight.
+inline constexpr std::int16_t kStopped = 7;
 }  // namespace linkresult
 
 std::string_view LinkResultMessage(std::int16_t code);

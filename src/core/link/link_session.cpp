@@ -59,7 +59,12 @@ void LinkSession::openDownloadTarget() {
 }
 
 std::int16_t LinkSession::runLinkExchange() {
+  if (stopRequested_) {
+    state_.ResultCode = linkresult::kStopped;
+    return state_.ResultCode;
+  }
   trace_.open(program_.InstallDir / kTraceFileName, std::ios::binary | std::ios::trunc);
+  if (fastPaceDropped_ && trace_.is_open()) TraceNote(trace_, kFastPaceDroppedNote);
   if (state_.RequestCode == msg::kUploadRequest) openUploadSource();
   const bool download =
       state_.RequestCode == msg::kDownloadRequest && state_.TypeCode != logtype::kCounts;
@@ -101,12 +106,39 @@ void LinkSession::sendFrame(std::span<const std::uint8_t> frame) {
   if (port_.takeLineError()) state_.ResultCode = linkresult::kTransmitError;
 }
 
-void LinkSession::receiveFrame() {
-  waitMilliseconds(ReceiveWaitMilliseconds(state_.BaudRate));
+std::vector<std::uint8_t> LinkSession::receiveWholeFrame(std::int32_t limitMs) {
+  const std::int64_t start = waiter_.nowMilliseconds();
   std::vector<std::uint8_t> bytes;
-  if (port_.bytesAvailable() > 0) bytes = port_.readAll();
+  for (;;) {
+    if (port_.bytesAvailable() > 0) {
+      const auto more = port_.readAll();
+      bytes.insert(bytes.end(), more.begin(), more.end());
+    }
+    if (bytes.size() >= 3 && bytes.size() >= FrameSizeFor(bytes[2])) return bytes;
+    const std::int64_t elapsed = waiter_.nowMilliseconds() - start;
+    if (elapsed >= limitMs) return bytes;
+    waitMilliseconds(static_cast<std::int32_t>(std::min<std::int64_t>(kFastPacePollMs, limitMs - elapsed)));
+  }
+}
+
+void LinkSession::dropFastPace() {
+  if (pace_ != LinkPace::Fast || fastPaceDropped_) return;
+  fastPaceDropped_ = true;
+  if (trace_.is_open()) TraceNote(trace_, kFastPaceDroppedNote);
+}
+
+void LinkSession::receiveFrame() {
+  const std::int32_t limit = ReceiveWaitMilliseconds(state_.BaudRate);
+  std::vector<std::uint8_t> bytes;
+  if (pace() == LinkPace::Fast) {
+    bytes = receiveWholeFrame(limit);
+  } else {
+    waitMilliseconds(limit);
+    if (port_.bytesAvailable() > 0) bytes = port_.readAll();
+  }
   const bool lineError = port_.takeLineError();
   if (bytes.empty()) {
+    dropFastPace();
     state_.ResultCode = linkresult::kCommunicationFailure;
     state_.ExchangeState = kExchangeFinished;
     return;
@@ -137,6 +169,7 @@ bool LinkSession::handleFrame() {
   const auto& buffer = state_.ReceiveBuffer;
   const FrameCheck check = ValidateFrame(buffer, static_cast<std::size_t>(state_.ReceivedCount));
   if (!check.passed) {
+    dropFastPace();
     if (++state_.RetryCount <= 1) {
       const std::uint8_t reason[] = {static_cast<std::uint8_t>(check.reason[0]),
                                      static_cast<std::uint8_t>(check.reason[1])};
@@ -151,6 +184,7 @@ bool LinkSession::handleFrame() {
   const std::uint8_t length = buffer[2];
   switch (buffer[3]) {
     case msg::kRetransmit:
+      dropFastPace();
       if (++state_.RetryCount <= 1) {
         reply(lastSent_, true);
         return true;

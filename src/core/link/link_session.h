@@ -10,6 +10,7 @@
 #include <span>
 #include <vector>
 
+#include "core/link/link_pace.h"
 #include "core/link/link_state.h"
 #include "core/link/serial_port.h"
 #include "core/link/waiter.h"
@@ -23,6 +24,14 @@ inline constexpr std::string_view kTraceFileName = "gpsim.log";
 inline constexpr std::string_view kFallbackDownloadName = "download.log";
 inline constexpr std::string_view kCumulativeUploadCopy = "cum.dat";
 inline constexpr std::string_view kSetupUploadCopy = "setup.dat";
+
+// Trace note written when a session leaves the fast pace, and at the head of every later
+// exchange's trace.
+inline constexpr std::string_view kFastPaceDroppedNote =
+    "Fast pace dropped after a failed receive: fixed pace for the rest of this session";
+
+// How often a fast-pace receive looks for the rest of its frame.
+inline constexpr std::int32_t kFastPacePollMs = 1;
 
 // Pause between upload data frames.
 inline constexpr std::int32_t kUploadPauseMs = 1000;
@@ -43,8 +52,20 @@ class LinkSession {
 
   // Runs one whole exchange for the request in the link state (RequestCode,
   // RequestLength, TypeCode, LogIndex; ResultCode set to 0 by the caller) and returns
-  // ResultCode.
+  // ResultCode. After requestStop() nothing more is sent: the result is kStopped.
   std::int16_t runLinkExchange();
+
+  // The pace of the receives. A fast session that meets a failed receive (no reply, a frame
+  // that fails the check, a retransmission request) goes on at the fixed pace for the rest
+  // of its life and says so in the trace.
+  void setPace(LinkPace pace) { pace_ = pace; }
+  LinkPace pace() const { return fastPaceDropped_ ? LinkPace::Fixed : pace_; }
+
+  // Ends the session after the exchange in flight: every later exchange sends nothing and
+  // returns kStopped, so the session ends as after a failed exchange. Called from the user
+  // interface during a wait.
+  void requestStop() { stopRequested_ = true; }
+  bool stopRequested() const { return stopRequested_; }
 
   // The steps of an exchange.
   void sendFrame(std::span<const std::uint8_t> frame);
@@ -58,6 +79,8 @@ class LinkSession {
   std::vector<std::uint8_t> buildRequestFrame() const;
   void openUploadSource();
   void openDownloadTarget();
+  std::vector<std::uint8_t> receiveWholeFrame(std::int32_t limitMs);
+  void dropFastPace();
   void finish(std::int16_t result);
   void reply(std::vector<std::uint8_t> frame, bool kept);
 
@@ -72,6 +95,10 @@ class LinkSession {
   std::ifstream uploadSource_;
   std::ofstream downloadTarget_;
   std::vector<std::uint8_t> lastSent_;
+
+  LinkPace pace_ = LinkPace::Fixed;
+  bool fastPaceDropped_ = false;
+  bool stopRequested_ = false;
 };
 
 }  // namespace tavo

@@ -34,4 +34,9 @@ void TraceFrame(std::ostream& trace, std::string_view title,
   }
 }
 
+void TraceNote(std::ostream& trace, std::string_view note) {
+  WriteRecord(trace, {kRecordEnd});
+  WriteRecord(trace, {note, kRecordEnd});
+}
+
 }  // namespace tavo

@@ -16,4 +16,7 @@ inline constexpr std::string_view kReceiveTitle = "Received Buffer";
 void TraceFrame(std::ostream& trace, std::string_view title,
                 std::span<const std::uint8_t> frame);
 
+// A line of plain text between the frames (a change of pace, say).
+void TraceNote(std::ostream& trace, std::string_view note);
+
 }  // namespace tavo

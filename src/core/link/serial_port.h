@@ -9,7 +9,8 @@
 
 namespace tavo {
 
-enum class PortOpenResult { Opened, InUse, NotFound, OtherError };
+// NoPermission: the device exists but this user may not open it (not in its group).
+enum class PortOpenResult { Opened, InUse, NotFound, NoPermission, OtherError };
 
 class SerialPort {
  public:
@@ -30,6 +31,12 @@ class SerialPort {
 
   // Device name for messages ("/dev/ttyS0").
   virtual std::string name() const = 0;
+
+  // Moves the port to another device (closing it first); false where the port cannot move.
+  virtual bool setDevice(const std::string& device) {
+    (void)device;
+    return false;
+  }
 };
 
 }  // namespace tavo

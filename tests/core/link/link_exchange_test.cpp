@@ -312,7 +312,9 @@ TEST(LinkResult, MessagesForEveryCode) {
       {4, "ERR - Unable to open Upload File"},
       {5, "ERR - Unable to open Download File"},
       {6, "ERR - Communication Failure"},
-      {7, "ERR - Unknown Communication Failure"},
+      {7, "Download stopped by the user.\nLogs of the type being received were neither copied into the aircraft "
+          "nor erased in the TAVO."},
+      {8, "ERR - Unknown Communication Failure"},
       {-1, "ERR - Unknown Communication Failure"}};
   for (const auto& [code, text] : cases) {
     ScriptedDialogs dialogs;

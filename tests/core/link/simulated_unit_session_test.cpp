@@ -7,7 +7,9 @@
 #include "core/link/virtual_clock.h"
 #include "core/unit/generated_unit_logs.h"
 #include "core/unit/simulated_unit.h"
+#include "core/link/link_result.h"
 #include "link_fixture.h"
+#include "support/text_lines.h"
 
 namespace tavo::test {
 namespace {
@@ -89,6 +91,73 @@ TEST(LinkSimulatedUnit, UploadReachesTheUnit) {
   EXPECT_EQ(UploadLog(f.session).result, 0);
   ASSERT_TRUE(f.unit.receivedUpload(4).has_value());
   EXPECT_EQ(*f.unit.receivedUpload(4), log);
+}
+
+TEST(LinkSimulatedUnit, FastPaceFetchesTheSameBytesInLessTime) {
+  const UnitLogStore store = GenerateUnitLogs(5, {1, 2, 1, 2});
+  SimulatedFixture fixed(store);
+  SimulatedFixture fast(store);
+  fast.session.setPace(LinkPace::Fast);
+  ASSERT_EQ(DownloadLogs(fixed.session, kAllLogs).result, 0);
+  ASSERT_EQ(DownloadLogs(fast.session, kAllLogs).result, 0);
+  for (const char* copy : {"Husk/Data/data.dn", "HUSK/XCD/xcd.dn", "HUSK/FAULT/fault.dn", "HUSK/TREND/trend.dn",
+                           "HUSK/CUM/cum.dn", "HUSK/SETUP/setup.dn"})
+    EXPECT_EQ(ReadBytes(fast.program.AircraftDir / copy), ReadBytes(fixed.program.AircraftDir / copy)) << copy;
+  EXPECT_EQ(fast.unit.groundCodes(), fixed.unit.groundCodes());
+  // The in-process unit answers at once: a fast receive never waits out the whole window.
+  EXPECT_LT(fast.clock.nowMilliseconds() * 10, fixed.clock.nowMilliseconds());
+  EXPECT_EQ(fast.session.pace(), LinkPace::Fast);
+}
+
+TEST(LinkSimulatedUnit, FastPaceFallsBackToFixedAfterAFailedReceiveAndCompletes) {
+  const UnitLogStore store = GenerateUnitLogs(3, {0, 0, 0, 3});
+  SimulatedFixture f(store, {.fault = UnitFault{UnitFaultKind::Checksum, 5}});
+  f.session.setPace(LinkPace::Fast);
+  ASSERT_EQ(DownloadLogs(f.session, '3').result, 0);
+  EXPECT_EQ(ReadBytes(f.program.AircraftDir / "HUSK/TREND/trend.dn"), f.expectedFile(store, 3));
+  EXPECT_EQ(f.session.pace(), LinkPace::Fixed);
+  // The trace of the last exchange (end of session) still says why the pace is fixed.
+  EXPECT_NE(ReadFileText(f.dir.path() / "gpsim.log").find(kFastPaceDroppedNote), std::string::npos);
+}
+
+// Presses Stop when the named gauge first moves past 0, that is after the first exchange of
+// that type has ended.
+class StopOnGauge : public ScriptedDialogs {
+ public:
+  StopOnGauge(LinkSession*& session, std::string gauge) : session_(session), gauge_(std::move(gauge)) {}
+  void setProgress(std::string_view gauge, double percent) override {
+    ScriptedDialogs::setProgress(gauge, percent);
+    if (gauge == gauge_ && percent > 0 && session_) session_->requestStop();
+  }
+
+ private:
+  LinkSession*& session_;
+  std::string gauge_;
+};
+
+TEST(LinkSimulatedUnit, StopEndsTheSessionAfterTheExchangeInFlight) {
+  const UnitLogStore store = GenerateUnitLogs(9, {1, 3, 0, 0});
+  SimulatedFixture f(store);
+  const Bytes oldCopy = {1, 0, 'o', 'l', 'd'};
+  WriteBytes(f.program.AircraftDir / "HUSK/XCD/xcd.dn", oldCopy);
+  LinkSession* running = nullptr;
+  StopOnGauge dialogs(running, "xcd_gauge");
+  LinkSession session{f.state, f.port, f.clock, dialogs, f.program};
+  running = &session;
+
+  EXPECT_EQ(DownloadLogs(session, kAllLogs).result, linkresult::kStopped);
+  // The data logs had finished: copied and erased. The exceedance logs were being received:
+  // the copy is untouched, no backup is made and the unit keeps all three.
+  EXPECT_EQ(ReadBytes(f.program.AircraftDir / "Husk/Data/data.dn"), f.expectedFile(store, 0));
+  EXPECT_EQ(f.unit.store().count(0), 0u);
+  EXPECT_EQ(ReadBytes(f.program.AircraftDir / "HUSK/XCD/xcd.dn"), oldCopy);
+  EXPECT_FALSE(fs::exists(f.program.AircraftDir / "HUSK/XCD/xcd.bak"));
+  EXPECT_EQ(f.unit.store().count(1), 3u);
+  // One exceedance log was asked for, nothing after it: no erase, no end of session.
+  const auto& codes = f.unit.groundCodes();
+  EXPECT_EQ(std::count(codes.begin(), codes.end(), msg::kEndOfSession), 0);
+  EXPECT_EQ(std::count(codes.begin(), codes.end(), msg::kEraseRequest), 1);
+  EXPECT_EQ(dialogs.texts().back(), LinkResultMessage(linkresult::kStopped));
 }
 
 }  // namespace

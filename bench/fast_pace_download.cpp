@@ -1,0 +1,73 @@
+// A full download of a fully loaded unit (5 data logs, 100 of each other flight log type, the
+// cumulative and setup logs) over a real pseudo-terminal in fast pace, tavo-sim behaving like a
+// unit on a 9600-baud line. Prints the wall time next to the time the same bytes need on the
+// line at 9600 baud 8N1; the target is at most 1.15 times that.
+
+#include <QCoreApplication>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+
+#include "../tests/integration/sim_process.h"
+#include "../tests/support/temp_dir.h"
+#include "counting_port.h"
+#include "core/link/download_session.h"
+#include "core/shell/aircraft_selection.h"
+#include "core/shell/startup.h"
+#include "platform/event_waiter.h"
+#include "platform/qt_serial_port.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class QuietDialogs : public tavo::Dialogs {
+ public:
+  tavo::DialogAnswer message(std::string_view text, tavo::DialogButtons, tavo::DialogIcon,
+                             std::string_view) override {
+    std::printf("  message: %.*s\n", static_cast<int>(text.size()), text.data());
+    return tavo::DialogAnswer::Ok;
+  }
+  void setBusy(bool) override {}
+};
+
+constexpr double kTarget = 1.15;
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  const fs::path binDir = fs::read_symlink("/proc/self/exe").parent_path();
+  tavo::test::SimProcess sim(binDir / "tavo-sim", {"--line-timing", "--counts", "5,100,100,100"});
+
+  tavo::test::TempDir home;
+  tavo::ProgramState program;
+  tavo::PrepareProgramDirectory(program, home.path());
+  tavo::SelectAircraft(program, "BENCH");
+  tavo::QtSerialPort device(sim.device());
+  tavo::bench::CountingPort port(device);
+  if (port.open() != tavo::PortOpenResult::Opened) {
+    std::fprintf(stderr, "cannot open %s\n", sim.device().c_str());
+    return 1;
+  }
+  tavo::LinkState link;
+  tavo::EventWaiter waiter;
+  QuietDialogs dialogs;
+  tavo::LinkSession session(link, port, waiter, dialogs, program);
+  session.setPace(tavo::LinkPace::Fast);
+
+  const auto start = std::chrono::steady_clock::now();
+  const auto outcome = tavo::DownloadLogs(session, tavo::kAllLogs);
+  const double wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+
+  const double ratio = wallSeconds / port.lineSeconds();
+  std::printf("full download in fast pace over %s: result %d%s\n", sim.device().c_str(), outcome.result,
+              session.pace() == tavo::LinkPace::Fast ? "" : " (fell back to the fixed pace)");
+  std::printf("  bytes on the line          %zu (both directions)\n", port.bytes());
+  std::printf("  9600-baud 8N1 line time    %.1f s\n", port.lineSeconds());
+  std::printf("  wall time                  %.1f s\n", wallSeconds);
+  std::printf("  ratio                      %.3f (target at most %.2f)\n", ratio, kTarget);
+  const bool withinTarget = outcome.result == 0 && ratio <= kTarget;
+  std::printf("  %s\n", withinTarget ? "within the target" : "OUTSIDE the target");
+  return withinTarget ? 0 : 1;
+}
