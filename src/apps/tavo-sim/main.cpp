@@ -20,6 +20,7 @@
 #include <CLI/CLI.hpp>
 
 #include "command_line/parse_command_line.h"
+#include "core/files/safe_file.h"
 #include "core/unit/generated_unit_logs.h"
 #include "core/unit/simulated_unit.h"
 #include "pty_line.h"
@@ -38,6 +39,7 @@ struct Options {
   std::uint32_t seed = 1;
   UnitLogCounts counts = kDefaultUnitLogCounts;
   bool lineTiming = false;
+  bool eraseFiles = false;
   SimulatedUnitOptions unit;
 };
 
@@ -73,6 +75,10 @@ void DeclareOptions(CLI::App& app, Options& options) {
   app.add_option("--store", options.store, "keep received uploads as DIR/cum.up and DIR/setup.up")
       ->type_name("DIR");
   app.add_flag("--line-timing", options.lineTiming, "send at the pace of a 9600-baud line");
+  app.add_flag("--erase-files", options.eraseFiles,
+               "an erase also empties the type's file in the --logs directory, so that the next run of the "
+               "unit no longer holds the erased logs")
+      ->needs("--logs");
   app.add_option("--frame-bytes", options.unit.dataBytesPerFrame, "data bytes per log frame (default 255)")
       ->type_name("N")
       ->check(CLI::Range(1, 255));
@@ -100,6 +106,13 @@ void StoreUpload(const fs::path& dir, int type, const std::vector<std::uint8_t>&
 int Serve(const Options& options, UnitLogStore store) {
   sim::PtyLine line;
   SimulatedUnit unit(std::move(store), options.unit);
+  if (options.eraseFiles) {
+    unit.onErase([dir = *options.logs](int type) {
+      const std::uint8_t noLogs[] = {0, 0};
+      if (auto written = WriteFileAtomically(dir / UnitLogFileName(type), std::span<const std::uint8_t>(noLogs)); !written)
+        std::cerr << "tavo-sim: " << written.message() << '\n';
+    });
+  }
   if (options.store) {
     std::error_code ignored;
     fs::create_directories(*options.store, ignored);

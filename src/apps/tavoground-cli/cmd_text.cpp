@@ -28,15 +28,15 @@ int RunText(Invocation& invocation, const TextOptions& options) {
     return kExitFileError;
   }
   CurrentLogs logs;
-  const bool found =
+  const bool written =
       WriteAllLogTexts(invocation.state, invocation.dialogs, options.aircraftDir, options.outDir,
                        {logs.data, logs.exceedance, logs.fault, logs.trend, logs.cumulative, logs.setup});
-  return found ? kExitOk : kExitFileError;
+  return written ? kExitOk : kExitFileError;
 }
 
 const CommandRegistration registration{
     "text",
-    "writes the text files of all an aircraft's logs (status 3: no log at all)",
+    "writes the text files of all an aircraft's logs (status 3: no text file could be written)",
     {kExitOk, kExitUsage, kExitFileError}, DeclareText, RunText};
 
 }  // namespace

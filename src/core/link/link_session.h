@@ -7,8 +7,11 @@
 
 #include <cstdint>
 #include <fstream>
+#include <optional>
 #include <span>
 #include <vector>
+
+#include "core/files/output_file.h"
 
 #include "core/link/link_state.h"
 #include "core/link/serial_port.h"
@@ -54,12 +57,21 @@ class LinkSession {
   void appendLogData(std::uint8_t length);
   void waitMilliseconds(std::int32_t ms) { waiter_.waitMilliseconds(ms); }
 
+  // The download target's first failed write in the latest exchange (ok when none); such an
+  // exchange ends with ResultCode 5, so no session goes on as if the logs were stored.
+  const FileWriteResult& downloadWriteFailure() const { return downloadFailure_; }
+  // A trace file that could not be written: given once, after which tracing is tried afresh.
+  // The trace is no reason to stop a session.
+  std::optional<FileWriteResult> takeTraceFailure();
+
  private:
   std::vector<std::uint8_t> buildRequestFrame() const;
   void openUploadSource();
   void openDownloadTarget();
   void finish(std::int16_t result);
   void reply(std::vector<std::uint8_t> frame, bool kept);
+  void trace(std::string_view title, std::span<const std::uint8_t> frame);
+  void traceFailed(FileWriteResult failure);
 
   LinkState& state_;
   SerialPort& port_;
@@ -68,9 +80,11 @@ class LinkSession {
   ProgramState& program_;
 
   // Open only during one exchange.
-  std::ofstream trace_;
+  OutputFile trace_;
   std::ifstream uploadSource_;
-  std::ofstream downloadTarget_;
+  OutputFile downloadTarget_;
+  FileWriteResult downloadFailure_;
+  std::optional<FileWriteResult> traceFailure_;  // kept until taken; tracing stops meanwhile
   std::vector<std::uint8_t> lastSent_;
 };
 

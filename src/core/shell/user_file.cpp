@@ -7,6 +7,7 @@
 #include <system_error>
 #include <vector>
 
+#include "core/files/safe_file.h"
 #include "core/logs/common/byte_io.h"
 
 namespace tavo {
@@ -132,37 +133,8 @@ bool ReadUserFile(ProgramState& state) {
 }
 
 bool WriteUserFile(const ProgramState& state) {
-  const auto bytes = EncodeUserTable(state.UserTable);
-  const fs::path target = state.UserFilePath;
-  const fs::path temporary = target.parent_path() / (target.filename().string() + ".new");
-  std::error_code ec;
-  fs::remove(temporary, ec);
-  {
-    // Create the file empty and owner-only before any account data goes into it.
-    std::ofstream create(temporary, std::ios::binary | std::ios::trunc);
-    if (!create) return false;
-  }
-  fs::permissions(temporary, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::replace, ec);
-  if (ec) {
-    fs::remove(temporary, ec);
-    return false;
-  }
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    out.flush();
-    if (!out) {
-      out.close();
-      fs::remove(temporary, ec);
-      return false;
-    }
-  }
-  fs::rename(temporary, target, ec);
-  if (ec) {
-    fs::remove(temporary, ec);
-    return false;
-  }
-  return true;
+  // Owner-only from the first byte, through a temporary file no link can redirect.
+  return WriteFileAtomically(state.UserFilePath, EncodeUserTable(state.UserTable), FileAccess::OwnerOnly).ok();
 }
 
 bool WriteDefaultUserFile(ProgramState& state, const UserFileSecrets& secrets) {

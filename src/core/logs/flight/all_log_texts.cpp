@@ -1,6 +1,6 @@
 #include "core/logs/flight/all_log_texts.h"
 
-#include <fstream>
+#include <new>
 #include <optional>
 #include <string_view>
 #include <type_traits>
@@ -66,11 +66,12 @@ bool FlightStep(ProgramState& state, Dialogs& dialogs, const fs::path& aircraftD
   state.TextOutputPath = outDir / step.textFile;
   LogFileImage image;
   LoadResult loaded = readCount(state, *file);
-  if (loaded) loaded = ReadLogFileImage(*file, image);
-  std::ofstream text;
+  if (loaded) loaded = ReadLogFileImage(*file, Record::kSize, count, image);
+  OutputFile text;
+  FileWriteResult written{state.TextOutputPath, {}};
   TextReportSink block;
   auto writeOut = [&] {
-    text.write(block.text().data(), static_cast<std::streamsize>(block.text().size()));
+    if (written) written = text.write(block.text());
     block.discardText();
   };
   for (int n = 1; n <= count && loaded; ++n) {
@@ -79,16 +80,17 @@ bool FlightStep(ProgramState& state, Dialogs& dialogs, const fs::path& aircraftD
     if (!loaded) break;
     if constexpr (std::is_same_v<Record, ExceedanceRecord>) ShowUnknownExceedanceType(dialogs, current);
     describe(current, n, block);
-    if (n == 1) text = OpenNewTextFile(state.TextOutputPath);
+    if (n == 1) written = OpenNewTextFile(state.TextOutputPath, text);
     if (block.text().size() >= kWriteChunk) writeOut();
   }
-  if (text.is_open()) {
+  const bool started = text.isOpen() || !written;
+  if (text.isOpen()) {
     writeOut();
-    text.close();
+    if (auto closed = text.close(); written && !closed) written = closed;
   }
-  if (text.fail()) dialogs.message("Text file cannot be written:\n" + state.TextOutputPath.string());
+  if (!written) dialogs.message("Text file cannot be written:\n" + written.message());
   Report(dialogs, loaded);
-  return true;
+  return started && written;
 }
 
 // The cumulative or setup log: one record at the start of its file.
@@ -102,10 +104,22 @@ bool RecordStep(ProgramState& state, Dialogs& dialogs, const fs::path& aircraftD
   state.TextOutputPath = outDir / step.textFile;
   state.BatchOutputFlag = 1;
   auto loaded = load(*file, current);
-  if (loaded) Report(dialogs, write(state, current, true, false));
+  LoadResult written = LoadResult::failure({});
+  if (loaded) Report(dialogs, written = write(state, current, true, false));
   state.BatchOutputFlag = 0;
   Report(dialogs, loaded);
-  return true;
+  return written.ok;
+}
+
+// A step that cannot get the memory it needs is reported and the run goes on.
+template <class Step>
+bool Guarded(Dialogs& dialogs, const StepFiles& files, Step step) {
+  try {
+    return step();
+  } catch (const std::bad_alloc&) {
+    dialogs.message("Not enough memory to write " + std::string(files.textFile));
+    return false;
+  }
 }
 
 }  // namespace
@@ -113,36 +127,48 @@ bool RecordStep(ProgramState& state, Dialogs& dialogs, const fs::path& aircraftD
 bool WriteAllLogTexts(ProgramState& state, Dialogs& dialogs, const fs::path& aircraftDir,
                       const fs::path& outDir, const CurrentLogRecords& current) {
   BusyScope busy(dialogs);
-  bool found = false;
-  found |= FlightStep(
-      state, dialogs, aircraftDir, outDir, kData, state.DataLogCount, state.DataLogNumber, current.data,
-      [](ProgramState& s, const fs::path& f) { return ReadDataLogCount(s, f); },
-      [](const DataLogRecord& r, int, ReportSink& sink) {
-        DescribeDataLogReport(r, ReportTarget::TextFile, sink);
-      });
-  found |= FlightStep(
-      state, dialogs, aircraftDir, outDir, kExceedance, state.ExceedanceLogCount, state.ExceedanceLogNumber,
-      current.xcd, [](ProgramState& s, const fs::path& f) { return ReadExceedanceLogCount(s, f); },
-      [](const ExceedanceRecord& r, int n, ReportSink& sink) {
-        DescribeExceedanceReport(r, n, ReportTarget::TextFile, sink);
-      });
-  found |= FlightStep(
-      state, dialogs, aircraftDir, outDir, kFault, state.FaultLogCount, state.FaultLogNumber, current.fault,
-      [](ProgramState& s, const fs::path& f) { return ReadFaultLogCount(s, f); },
-      [](const FaultRecord& r, int n, ReportSink& sink) {
-        DescribeFaultReport(r, n, ReportTarget::TextFile, sink);
-      });
-  found |= FlightStep(
-      state, dialogs, aircraftDir, outDir, kTrend, state.TrendLogCount, state.TrendLogNumber, current.trend,
-      [](ProgramState& s, const fs::path& f) { return ReadTrendLogCount(s, f); },
-      [](const TrendRecord& r, int n, ReportSink& sink) {
-        DescribeTrendReport(r, n, ReportTarget::TextFile, sink);
-      });
-  found |= RecordStep(state, dialogs, aircraftDir, outDir, kCumulative, state.CumulativeLogPath,
-                      current.cumulative, LoadCumulativeLog, WriteCumulativeText);
-  found |= RecordStep(state, dialogs, aircraftDir, outDir, kSetup, state.SetupLogPath, current.setup,
-                      LoadSetupLog, WriteSetupText);
-  return found;
+  bool written = false;
+  written |= Guarded(dialogs, kData, [&] {
+    return FlightStep(
+        state, dialogs, aircraftDir, outDir, kData, state.DataLogCount, state.DataLogNumber, current.data,
+        [](ProgramState& s, const fs::path& f) { return ReadDataLogCount(s, f); },
+        [](const DataLogRecord& r, int, ReportSink& sink) {
+          DescribeDataLogReport(r, ReportTarget::TextFile, sink);
+        });
+  });
+  written |= Guarded(dialogs, kExceedance, [&] {
+    return FlightStep(
+        state, dialogs, aircraftDir, outDir, kExceedance, state.ExceedanceLogCount, state.ExceedanceLogNumber,
+        current.xcd, [](ProgramState& s, const fs::path& f) { return ReadExceedanceLogCount(s, f); },
+        [](const ExceedanceRecord& r, int n, ReportSink& sink) {
+          DescribeExceedanceReport(r, n, ReportTarget::TextFile, sink);
+        });
+  });
+  written |= Guarded(dialogs, kFault, [&] {
+    return FlightStep(
+        state, dialogs, aircraftDir, outDir, kFault, state.FaultLogCount, state.FaultLogNumber, current.fault,
+        [](ProgramState& s, const fs::path& f) { return ReadFaultLogCount(s, f); },
+        [](const FaultRecord& r, int n, ReportSink& sink) {
+          DescribeFaultReport(r, n, ReportTarget::TextFile, sink);
+        });
+  });
+  written |= Guarded(dialogs, kTrend, [&] {
+    return FlightStep(
+        state, dialogs, aircraftDir, outDir, kTrend, state.TrendLogCount, state.TrendLogNumber, current.trend,
+        [](ProgramState& s, const fs::path& f) { return ReadTrendLogCount(s, f); },
+        [](const TrendRecord& r, int n, ReportSink& sink) {
+          DescribeTrendReport(r, n, ReportTarget::TextFile, sink);
+        });
+  });
+  written |= Guarded(dialogs, kCumulative, [&] {
+    return RecordStep(state, dialogs, aircraftDir, outDir, kCumulative, state.CumulativeLogPath,
+                        current.cumulative, LoadCumulativeLog, WriteCumulativeText);
+  });
+  written |= Guarded(dialogs, kSetup, [&] {
+    return RecordStep(state, dialogs, aircraftDir, outDir, kSetup, state.SetupLogPath, current.setup,
+                        LoadSetupLog, WriteSetupText);
+  });
+  return written;
 }
 
 }  // namespace tavo

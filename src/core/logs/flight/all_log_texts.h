@@ -28,7 +28,8 @@ struct CurrentLogRecords {
 // Runs the six steps (data, exceedance, fault, trend, cumulative, setup). A log file that is
 // missing or empty is reported with its step's message ("Data Log File was not found!", ...)
 // and skipped; any other failure of a step is reported and the run goes on with the next.
-// Log files are only read. Returns true when a log file of any type was found.
+// Log files are only read; a step that runs out of memory is reported like any other failure.
+// Returns true when the text file of any type was written.
 bool WriteAllLogTexts(ProgramState& state, Dialogs& dialogs, const std::filesystem::path& aircraftDir,
                       const std::filesystem::path& outDir, const CurrentLogRecords& current);
 
