@@ -13,6 +13,7 @@
 #include <cctype>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <random>
 #include <set>
@@ -94,8 +95,13 @@ pid_t Spawn(std::vector<std::string> args, const fs::path& log) {
   posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
   auto argv = tavo::test::ArgPointers(args);
   pid_t pid = -1;
-  posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+  const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
+  // A failed start leaves pid at -1, and kill(-1) would signal every process of the user.
+  if (spawned != 0 || pid <= 0) {
+    std::fprintf(stderr, "cannot start %s\n", argv[0]);
+    std::exit(2);
+  }
   return pid;
 }
 
@@ -147,7 +153,8 @@ int main(int argc, char** argv) {
     torn += IsTorn(dir / (stem + ".dn"), type.unitType) + IsTorn(dir / (stem + ".bak"), type.unitType);
   };
 
-  for (int i = 0; i < kills; ++i) {
+  // Until the wanted number of downloads were killed: a few end before their kill comes.
+  for (int i = 0; killed < kills; ++i) {
     const FlightType& type = kTypes[i % 3];
     const fs::path unitFile = unit / tavo::UnitLogFileName(type.unitType);
     // A unit that has erased its logs records new ones before the next download.

@@ -111,6 +111,67 @@ TEST(LinkCliSafety, NoFaultOnAnyFrameLosesALog) {
   }
 }
 
+// The program directory on a small tmpfs (in a mount namespace of its own), at sizes from
+// nothing to enough: a download that fills the disk names the reason, sends no erase, and
+// leaves the previous copy and backup as they were; one that fits stores the logs whole.
+TEST(LinkCliSafety, FullDiskNeverLosesALogNorReportsSuccess) {
+  TempDir probe;
+  if (RunProgram("/usr/bin/unshare", {"-m", "sh", "-c", "mount -t tmpfs -o size=4k tmpfs " + probe.path().string()},
+                 probe.path())
+          .status != 0)
+    GTEST_SKIP() << "no tmpfs can be mounted here";
+  const std::vector<int> sizesKb = {8, 12, 16, 20, 24, 28, 32, 40, 64};
+  std::vector<std::unique_ptr<ErasingUnitDownload>> downloads;
+  std::vector<std::future<CliRun>> runs;
+  const auto old = GenerateSampleLogs(6, {.data = 0, .xcd = 0, .fault = 0, .trend = 2}).trend;
+  const Bytes oldCopy = EncodeLogFile(old);
+  const Bytes oldBackup = EncodeLogFile(std::vector<TrendRecord>(old.begin(), old.begin() + 1));
+  for (const int kb : sizesKb) {
+    auto& d = *downloads.emplace_back(std::make_unique<ErasingUnitDownload>(2));
+    const fs::path seed = d.dir.path() / "seed", kept = d.dir.path() / "kept";
+    fs::create_directories(seed / "AIR_CATA/N900/HUSK/trend");
+    fs::create_directories(kept);
+    EXPECT_TRUE(WriteWholeFile(seed / "AIR_CATA/N900/HUSK/trend/trend.dn", oldCopy));
+    EXPECT_TRUE(WriteWholeFile(seed / "AIR_CATA/N900/HUSK/trend/trend.bak", oldBackup));
+    runs.push_back(std::async(std::launch::async, [&d, kb, seed, kept] {
+      SimProcess sim({"--logs", d.unit.string(), "--erase-files"});
+      const std::string home = d.home.string();
+      // Status 99: the previous files did not fit, which is the test's fault, not the program's.
+      const std::string script = "mount -t tmpfs -o size=" + std::to_string(kb) + "k tmpfs " + home + " && cp -a " +
+                                 seed.string() + "/. " + home + " || exit 99; { " + (BinDir() / "tavoground-cli").string() +
+                                 " --home " + home + " download --port " + sim.device() +
+                                 " --aircraft N900 --type trend; status=$?; cp -a " + home + "/. " + kept.string() +
+                                 "; exit $status; }";
+      return RunProgram("/usr/bin/unshare", {"-m", "sh", "-c", script}, d.dir.path());
+    }));
+  }
+  int filled = 0;
+  for (std::size_t i = 0; i < sizesKb.size(); ++i) {
+    SCOPED_TRACE(std::to_string(sizesKb[i]) + " kB");
+    const CliRun run = runs[i].get();
+    ASSERT_NE(run.status, 99) << run.err;
+    const auto& d = *downloads[i];
+    const fs::path trend = d.dir.path() / "kept/AIR_CATA/N900/HUSK/trend";
+    const bool erased = TrendRecords(d.unit / "trend.dn").empty();
+    const bool stored = FileBytes(trend / "trend.dn") == EncodeLogFile(d.served);
+    if (run.err.find("No space left on device") != std::string::npos) ++filled;
+    if (run.status == 0) {
+      EXPECT_TRUE(stored && erased) << run.err;
+    } else {
+      EXPECT_EQ(run.err.find("Communication Successful"), std::string::npos) << run.err;
+      EXPECT_FALSE(erased) << run.err;
+      // Untouched, or the new copy stored whole with the old one as its backup.
+      if (stored) {
+        EXPECT_EQ(FileBytes(trend / "trend.bak"), oldCopy);
+      } else {
+        EXPECT_EQ(FileBytes(trend / "trend.dn"), oldCopy) << run.err;
+        EXPECT_EQ(FileBytes(trend / "trend.bak"), oldBackup) << run.err;
+      }
+    }
+  }
+  EXPECT_GT(filled, 0) << "no size filled the disk";
+}
+
 TEST(LinkCliSafety, LongAircraftNumberIsRefused) {
   TempDir dir;
   const CliRun run = RunCli({"--home", dir.path().string(), "download", "--port", "/dev/null", "--aircraft",

@@ -43,7 +43,7 @@ CLI::Validator AircraftNumberCheck() {
         return "the aircraft number \"" + number + "\" is longer than " + std::to_string(kAircraftNumberWidth) +
                " characters";
       },
-      "at most 8 characters");
+      "");
 }
 
 int RunLinkSession(Invocation& invocation, const std::string& aircraft, const std::string& device, LinkState link,
