@@ -61,6 +61,21 @@ TEST_F(CliHectm, AnUnreadableTrendFileFails) {
   EXPECT_EQ(outText(), expectedRecords(trend.size()));
 }
 
+// A negative count is no trend log: status 3 and no file. A count of 0 gives an empty file.
+TEST_F(CliHectm, NegativeCountWritesNoFileAndZeroAnEmptyOne) {
+  ASSERT_TRUE(WriteWholeFile(trendFile, EncodeLogFile(trend, -3)));
+  const CliRun negative = hectm({trendFile.string(), out.string()});
+  EXPECT_EQ(negative.status, 3);
+  EXPECT_NE(negative.err.find("no valid log count (-3)"), std::string::npos) << negative.err;
+  EXPECT_FALSE(fs::exists(out));
+
+  ASSERT_TRUE(WriteWholeFile(trendFile, EncodeLogFile(trend, 0)));
+  const CliRun zero = hectm({trendFile.string(), out.string()});
+  EXPECT_EQ(zero.status, 0) << zero.err;
+  EXPECT_TRUE(fs::exists(out));
+  EXPECT_EQ(outText(), "");
+}
+
 TEST_F(CliHectm, WrongUsage) {
   const std::pair<std::vector<std::string>, std::string> rows[] = {
       {{trendFile.string()}, "tavoground-cli: OUT_FILE is required\n"},

@@ -41,5 +41,21 @@ TEST_F(CliPrint, MissingFileAndUnknownTypeFail) {
   EXPECT_EQ(print("data,logbook").status, 2);
 }
 
+// A file that is there but too short, and an output directory that cannot be written, are
+// named as what they are, not as a missing file.
+TEST_F(CliPrint, TheMessageNamesTheRealCause) {
+  std::filesystem::resize_file(aircraft() / "HUSK" / "cum" / "cum.dn", 100);
+  CliRun shortFile = print("cum");
+  EXPECT_EQ(shortFile.status, 3);
+  EXPECT_NE(shortFile.err.find("Log file is too short"), std::string::npos) << shortFile.err;
+  EXPECT_EQ(shortFile.err.find("File was not found!"), std::string::npos) << shortFile.err;
+
+  std::ofstream(scratch.path() / "pdf") << "a file, not a directory";
+  CliRun unwritable = print("xcd");
+  EXPECT_EQ(unwritable.status, 3);
+  EXPECT_NE(unwritable.err.find("cannot be written"), std::string::npos) << unwritable.err;
+  EXPECT_EQ(unwritable.err.find("File was not found!"), std::string::npos) << unwritable.err;
+}
+
 }  // namespace
 }  // namespace tavo::test

@@ -76,6 +76,28 @@ TEST_F(CliText, AMissingTypeIsSaidAndTheRunGoesOn) {
   }
 }
 
+// Log files that are all there but none readable (one byte each), or text files that are
+// symbolic links: no text file is written, so the run fails with status 3.
+TEST_F(CliText, NoTextFileWrittenIsAFailure) {
+  for (const auto& type : kTypes) {
+    fs::create_directories((aircraft / type.log).parent_path());
+    std::ofstream(aircraft / type.log, std::ios::binary) << 'x';
+  }
+  const CliRun unreadable = text({aircraft.string(), out.string()});
+  EXPECT_EQ(unreadable.status, 3) << unreadable.err;
+  EXPECT_NE(unreadable.err.find("Log file is too short"), std::string::npos) << unreadable.err;
+
+  writeAircraft();
+  const fs::path victim = scratch.path() / "victim.txt";
+  std::ofstream(victim) << "keep";
+  fs::create_directories(out);
+  for (const auto& type : kTypes) fs::create_symlink(victim, out / type.text);
+  const CliRun linked = text({aircraft.string(), out.string()});
+  EXPECT_EQ(linked.status, 3) << linked.err;
+  EXPECT_NE(linked.err.find("is a symbolic link"), std::string::npos) << linked.err;
+  EXPECT_EQ(FileBytes(victim), (std::vector<std::uint8_t>{'k', 'e', 'e', 'p'}));
+}
+
 TEST_F(CliText, FailuresAndTheirExitCodes) {
   std::ofstream(scratch.path() / "a-file") << "not a directory";
   const std::string allSix =

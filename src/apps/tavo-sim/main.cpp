@@ -22,6 +22,7 @@
 
 #include "command_line/parse_command_line.h"
 #include "core/unit/announced_ports.h"
+#include "core/files/safe_file.h"
 #include "core/unit/generated_unit_logs.h"
 #include "core/unit/simulated_unit.h"
 #include "pty_line.h"
@@ -40,6 +41,7 @@ struct Options {
   std::uint32_t seed = 1;
   UnitLogCounts counts = kDefaultUnitLogCounts;
   bool lineTiming = false;
+  bool eraseFiles = false;
   SimulatedUnitOptions unit;
 };
 
@@ -77,6 +79,10 @@ void DeclareOptions(CLI::App& app, Options& options) {
   app.add_flag("--line-timing", options.lineTiming,
                "behave like a unit on a 9600-baud line: a request counts as arrived only after its bytes' line "
                "time, the answer follows after a short turnaround, and is sent at the line's pace");
+  app.add_flag("--erase-files", options.eraseFiles,
+               "an erase also empties the type's file in the --logs directory, so that the next run of the "
+               "unit no longer holds the erased logs")
+      ->needs("--logs");
   app.add_option("--frame-bytes", options.unit.dataBytesPerFrame, "data bytes per log frame (default 255)")
       ->type_name("N")
       ->check(CLI::Range(1, 255));
@@ -104,6 +110,13 @@ void StoreUpload(const fs::path& dir, int type, const std::vector<std::uint8_t>&
 int Serve(const Options& options, UnitLogStore store) {
   sim::PtyLine line;
   SimulatedUnit unit(std::move(store), options.unit);
+  if (options.eraseFiles) {
+    unit.onErase([dir = *options.logs](int type) {
+      const std::uint8_t noLogs[] = {0, 0};
+      if (auto written = WriteFileAtomically(dir / UnitLogFileName(type), std::span<const std::uint8_t>(noLogs)); !written)
+        std::cerr << "tavo-sim: " << written.message() << '\n';
+    });
+  }
   if (options.store) {
     std::error_code ignored;
     fs::create_directories(*options.store, ignored);

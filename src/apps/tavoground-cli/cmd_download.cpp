@@ -39,7 +39,8 @@ void DeclareDownload(CLI::App& command, DownloadOptions& options) {
   command.add_option("--port", options.device, "the serial line to the unit")->required()->type_name("DEVICE");
   command.add_option("--aircraft", options.aircraft, "the aircraft number; a new aircraft is created")
       ->required()
-      ->type_name("NUMBER");
+      ->type_name("NUMBER")
+      ->check(AircraftNumberCheck());
   std::vector<std::string> types;
   for (const auto& [name, code] : kSelections) types.emplace_back(name);
   command.add_option("--type", options.type, "the logs to download (default all)")
@@ -73,12 +74,9 @@ int RunDownload(Invocation& invocation, const DownloadOptions& options) {
   return RunLinkSession(invocation, options.aircraft, options.device, link, [&](LinkSession& session) {
     session.setPace(options.fast ? LinkPace::Fast : LinkPace::Fixed);
     const DownloadOutcome outcome = DownloadLogs(session, selection);
+    // The messages have said which file and why.
+    if (!outcome.failedWrites.empty()) return kExitFileError;
     if (outcome.result != 0) return kExitLinkFailure;
-    if (!outcome.notCopied.empty()) {
-      for (const auto& raw : outcome.notCopied)
-        std::cerr << "Not copied into the aircraft directory: " << raw.string() << "\n";
-      return kExitFileError;
-    }
     std::cout << invocation.state.AircraftDir.string() << "\n";
     return kExitOk;
   });

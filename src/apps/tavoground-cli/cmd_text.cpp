@@ -31,12 +31,13 @@ int RunText(Invocation& invocation, const TextOptions& options) {
   const auto result =
       WriteAllLogTexts(invocation.state, invocation.dialogs, options.aircraftDir, options.outDir,
                        {logs.data, logs.exceedance, logs.fault, logs.trend, logs.cumulative, logs.setup});
-  return result.found && result.unwritten.empty() ? kExitOk : kExitFileError;
+  return result.written && result.unwritten.empty() ? kExitOk : kExitFileError;
 }
 
 const CommandRegistration registration{
     "text",
-    "writes the text files of all an aircraft's logs (status 3: no log at all, or a text file not written)",
+    "writes the text files of all an aircraft's logs (status 3: no text file written, or one that could not be "
+    "written)",
     {kExitOk, kExitUsage, kExitFileError}, DeclareText, RunText};
 
 }  // namespace

@@ -21,7 +21,10 @@ struct UploadOptions {
 
 void DeclareUpload(CLI::App& command, UploadOptions& options) {
   command.add_option("--port", options.device, "the serial line to the unit")->required()->type_name("DEVICE");
-  command.add_option("--aircraft", options.aircraft, "the aircraft number")->required()->type_name("NUMBER");
+  command.add_option("--aircraft", options.aircraft, "the aircraft number")
+      ->required()
+      ->type_name("NUMBER")
+      ->check(AircraftNumberCheck());
   command.add_option("--log", options.log, "the edited log to send: the aircraft's cum.up or setup.up")
       ->required()
       ->type_name("LOG")

@@ -27,6 +27,16 @@ int OpenPort(QtSerialPort& port) {
 
 }  // namespace
 
+CLI::Validator AircraftNumberCheck() {
+  return CLI::Validator(
+      [](const std::string& number) -> std::string {
+        if (CutAircraftNumberText(number) == number) return {};
+        return "the aircraft number \"" + number + "\" is longer than " + std::to_string(kAircraftNumberWidth) +
+               " characters";
+      },
+      "");
+}
+
 int RunLinkSession(Invocation& invocation, const std::string& aircraft, const std::string& device, LinkState link,
                    const std::function<int(LinkSession&)>& use) {
   if (const int status = ChooseAircraft(invocation, aircraft); status != kExitOk) return status;

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <iostream>
 #include <map>
+#include <new>
 #include <system_error>
 
 #include <unistd.h>
@@ -53,5 +54,10 @@ int main(int argc, char** argv) {
   state.setProgramDirectory(programDirectory);
   ConsoleDialogs dialogs(std::cerr, isatty(2));
   Invocation invocation{programDirectory, state, dialogs};
-  return runs.at(app.get_subcommands().front())(invocation);
+  try {
+    return runs.at(app.get_subcommands().front())(invocation);
+  } catch (const std::bad_alloc&) {
+    std::cerr << "Not enough memory for this command\n";
+    return kExitFileError;
+  }
 }

@@ -10,6 +10,8 @@
 #include <iterator>
 #include <vector>
 
+#include "core/files/write_fault.h"
+
 namespace tavo {
 namespace fs = std::filesystem;
 namespace {
@@ -18,9 +20,10 @@ std::string ErrnoText(int error) { return std::strerror(error); }
 
 FileWriteResult Failed(const fs::path& path, std::string reason) { return {path, std::move(reason)}; }
 
-bool WriteAll(int fd, const std::uint8_t* data, std::size_t size, int& error) {
+bool WriteAll(int fd, const fs::path& path, const std::uint8_t* data, std::size_t size, int& error) {
   std::size_t done = 0;
   while (done < size) {
+    if ((error = InjectedWriteFault(path, size - done)) != 0) return false;
     const ssize_t n = ::write(fd, data + done, size - done);
     if (n < 0) {
       if (errno == EINTR) continue;
@@ -52,8 +55,15 @@ FileWriteResult SyncDirectory(const fs::path& directory) {
   return {directory, {}};
 }
 
-FileWriteResult WriteFileAtomically(const fs::path& target, std::span<const std::uint8_t> bytes, FileAccess access) {
-  if (IsSymbolicLink(target)) return Failed(target, "is a symbolic link; the program does not write through links");
+PreparedFile::~PreparedFile() {
+  if (!temporary_.empty()) ::unlink(temporary_.c_str());
+}
+
+FileWriteResult PreparedFile::prepare(const fs::path& target, std::span<const std::uint8_t> bytes, FileAccess access) {
+  if (!temporary_.empty()) ::unlink(temporary_.c_str());
+  temporary_.clear();
+  target_ = target;
+  if (IsSymbolicLink(target)) return Failed(target, std::string(kSymbolicLinkRefusal));
   const fs::path directory = target.has_parent_path() ? target.parent_path() : fs::path(".");
   std::string pattern = (directory / ("." + target.filename().string() + ".tmp-XXXXXX")).string();
   // mkostemp creates the file exclusively (O_EXCL), so a link planted at the name is never followed.
@@ -62,19 +72,33 @@ FileWriteResult WriteFileAtomically(const fs::path& target, std::span<const std:
   const fs::path temporary = pattern;
   int error = 0;
   bool good = ::fchmod(fd, access == FileAccess::OwnerOnly ? 0600 : 0644) == 0 || ((error = errno), false);
-  good = good && WriteAll(fd, bytes.data(), bytes.size(), error);
+  good = good && WriteAll(fd, temporary, bytes.data(), bytes.size(), error);
   good = good && (::fsync(fd) == 0 || ((error = errno), false));
   if (::close(fd) != 0 && good) {
     error = errno;
     good = false;
   }
-  good = good && (::rename(temporary.c_str(), target.c_str()) == 0 || ((error = errno), false));
   if (!good) {
     ::unlink(temporary.c_str());
     return Failed(target, ErrnoText(error));
   }
-  if (auto synced = SyncDirectory(directory); !synced) return Failed(target, synced.reason);
+  temporary_ = temporary;
   return {target, {}};
+}
+
+FileWriteResult PreparedFile::commit() {
+  if (temporary_.empty()) return Failed(target_, "nothing was prepared");
+  if (::rename(temporary_.c_str(), target_.c_str()) != 0) return Failed(target_, ErrnoText(errno));
+  temporary_.clear();
+  const fs::path directory = target_.has_parent_path() ? target_.parent_path() : fs::path(".");
+  if (auto synced = SyncDirectory(directory); !synced) return Failed(target_, synced.reason);
+  return {target_, {}};
+}
+
+FileWriteResult WriteFileAtomically(const fs::path& target, std::span<const std::uint8_t> bytes, FileAccess access) {
+  PreparedFile file;
+  if (auto prepared = file.prepare(target, bytes, access); !prepared) return prepared;
+  return file.commit();
 }
 
 FileWriteResult WriteFileAtomically(const fs::path& target, std::string_view bytes, FileAccess access) {
@@ -82,12 +106,19 @@ FileWriteResult WriteFileAtomically(const fs::path& target, std::string_view byt
       target, std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()), access);
 }
 
-FileWriteResult CopyFileAtomically(const fs::path& source, const fs::path& target, FileAccess access) {
+FileWriteResult PrepareFileCopy(const fs::path& source, const fs::path& target, PreparedFile& prepared,
+                                FileAccess access) {
   std::ifstream in(source, std::ios::binary);
   if (!in) return Failed(source, ErrnoText(errno ? errno : ENOENT));
-  const std::vector<char> bytes(std::istreambuf_iterator<char>(in), {});
+  const std::vector<std::uint8_t> bytes(std::istreambuf_iterator<char>(in), {});
   if (in.bad()) return Failed(source, "read error");
-  return WriteFileAtomically(target, std::string_view(bytes.data(), bytes.size()), access);
+  return prepared.prepare(target, bytes, access);
+}
+
+FileWriteResult CopyFileAtomically(const fs::path& source, const fs::path& target, FileAccess access) {
+  PreparedFile file;
+  if (auto prepared = PrepareFileCopy(source, target, file, access); !prepared) return prepared;
+  return file.commit();
 }
 
 }  // namespace tavo

@@ -24,6 +24,9 @@ struct FileWriteResult {
   std::string message() const;
 };
 
+// The reason given for a file the program will not write because it is a symbolic link.
+inline constexpr std::string_view kSymbolicLinkRefusal = "is a symbolic link; the program does not write through links";
+
 enum class FileAccess { Shared, OwnerOnly };  // 0644 or 0600
 
 FileWriteResult WriteFileAtomically(const std::filesystem::path& target, std::span<const std::uint8_t> bytes,
@@ -33,6 +36,31 @@ FileWriteResult WriteFileAtomically(const std::filesystem::path& target, std::st
 // Makes `target` a copy of `source`, read whole and written as above.
 FileWriteResult CopyFileAtomically(const std::filesystem::path& source, const std::filesystem::path& target,
                                    FileAccess access = FileAccess::Shared);
+// A new file written whole and flushed under a temporary name beside its target, not yet in
+// place: several files can be prepared before any of them replaces its old version, so that
+// a failure part-way changes none of them. Removed unless committed.
+class PreparedFile {
+ public:
+  PreparedFile() = default;
+  ~PreparedFile();
+  PreparedFile(const PreparedFile&) = delete;
+  PreparedFile& operator=(const PreparedFile&) = delete;
+
+  // Writes `bytes` for `target`; the target itself is not touched.
+  FileWriteResult prepare(const std::filesystem::path& target, std::span<const std::uint8_t> bytes,
+                          FileAccess access = FileAccess::Shared);
+  // Renames the prepared file over its target and flushes the directory.
+  FileWriteResult commit();
+
+ private:
+  std::filesystem::path target_;
+  std::filesystem::path temporary_;
+};
+
+// Prepares a copy of `source` for `target`.
+FileWriteResult PrepareFileCopy(const std::filesystem::path& source, const std::filesystem::path& target,
+                                PreparedFile& prepared, FileAccess access = FileAccess::Shared);
+
 // Flushes a directory's entries (new, renamed or removed files) to disk.
 FileWriteResult SyncDirectory(const std::filesystem::path& directory);
 // True when `path` itself is a symbolic link (not followed).

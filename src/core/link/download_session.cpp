@@ -1,13 +1,14 @@
 #include "core/link/download_session.h"
 
-#include <fstream>
+#include <optional>
 #include <string>
 
+#include "core/files/output_file.h"
 #include "core/history/history_import.h"
-#include "core/link/file_replace.h"
 #include "core/link/frame.h"
 #include "core/link/link_log_types.h"
 #include "core/link/link_result.h"
+#include "core/link/raw_file_recovery.h"
 #include "core/logs/common/byte_io.h"
 #include "core/shell/safe_path.h"
 
@@ -23,29 +24,112 @@ std::int16_t Exchange(LinkSession& link, std::uint8_t code, std::int16_t length)
   return link.runLinkExchange();
 }
 
-// Puts the raw file of `type` into the aircraft directory, after copying the current copy
-// to the backup. False when the copy's directory is missing or the copy fails.
-bool CopyIntoAircraft(const ProgramState& program, const LinkLogType& type) {
-  if (program.AircraftDir.empty()) return false;
-  const auto copy = ResolveInside(program.AircraftDir, type.aircraftCopy);
-  if (!copy) return false;
+std::uintmax_t HeaderSize(const LinkLogType& type) { return type.counted ? 2 : 0; }
+
+std::optional<fs::path> AircraftCopy(const ProgramState& program, const LinkLogType& type) {
+  if (program.AircraftDir.empty()) return std::nullopt;
+  return ResolveInside(program.AircraftDir, type.aircraftCopy);
+}
+
+// A file that could not be written ends the session as a failed download does.
+void FileFailed(LinkSession& link, DownloadOutcome& outcome, FileWriteResult failure) {
+  link.state().ResultCode = linkresult::kNoDownloadFile;
+  outcome.failedWrites.push_back(std::move(failure));
+}
+
+// Clears the way for a new raw file of `type`: a file holding logs is moved beside the
+// aircraft's copy (into the program directory when the aircraft has no directory for it),
+// an empty one is removed. False, with the session stopped, when the name cannot be cleared.
+bool ClearRawFile(LinkSession& link, const LinkLogType& type, DownloadOutcome& outcome) {
+  const ProgramState& program = link.program();
+  const fs::path raw = program.*(type.rawPath);
+  if (IsSymbolicLink(raw)) {
+    FileFailed(link, outcome, {raw, std::string(kSymbolicLinkRefusal)});
+    return false;
+  }
   std::error_code ec;
-  if (fs::exists(*copy, ec)) ReplaceWithCopy(*copy, copy->parent_path() / type.backupName);
-  if (!ReplaceWithCopy(program.*(type.rawPath), *copy)) return false;
-  fs::remove(program.*(type.rawPath), ec);
+  if (!RawFileHoldsLogs(raw, HeaderSize(type))) {
+    fs::remove(raw, ec);
+    return true;
+  }
+  fs::path directory = program.InstallDir;
+  if (const auto copy = AircraftCopy(program, type); copy && fs::is_directory(copy->parent_path(), ec))
+    directory = copy->parent_path();
+  const FileWriteResult moved = RecoverRawFile(raw, directory);
+  if (!moved) {
+    FileFailed(link, outcome, moved);
+    return false;
+  }
+  outcome.recovered.push_back(moved.path);
   return true;
 }
 
-void ReportNotCopied(Dialogs& dialogs, const std::vector<fs::path>& notCopied) {
-  std::string text = "ERR - Unable to copy the downloaded logs into the aircraft directory";
-  for (const auto& path : notCopied) text += "\nKept in " + path.string();
-  dialogs.message(text);
+// A new raw file holding the count `n` (flight logs) and nothing else.
+FileWriteResult CreateRawFile(const fs::path& raw, const LinkLogType& type, std::int16_t n) {
+  OutputFile file;
+  if (auto opened = file.open(raw, OutputFile::Mode::CreateNew); !opened) return opened;
+  if (type.counted) {
+    Bytes count;
+    ByteWriter(count).i16(n);
+    if (auto written = file.write(count); !written) return written;
+  }
+  return file.close();
+}
+
+// Puts the complete raw file of `type` on disk in the aircraft: the raw file is flushed,
+// the current copy becomes the backup and the raw file the copy. The raw file goes only once
+// the copy is in place.
+FileWriteResult StoreInAircraft(const ProgramState& program, const LinkLogType& type, std::int16_t n) {
+  const fs::path raw = program.*(type.rawPath);
+  const std::uintmax_t expected = HeaderSize(type) + static_cast<std::uintmax_t>(n) * type.recordSize;
+  std::error_code ec;
+  const std::uintmax_t size = fs::file_size(raw, ec);
+  if (ec) return {raw, ec.message()};
+  if (size != expected)
+    return {raw, "holds " + std::to_string(size) + " bytes where " + std::to_string(n) + " log(s) take " +
+                     std::to_string(expected) + "; the unit sent incomplete logs"};
+  {
+    OutputFile file;
+    if (auto opened = file.open(raw, OutputFile::Mode::Append); !opened) return opened;
+    if (auto synced = file.sync(); !synced) return synced;
+    if (auto closed = file.close(); !closed) return closed;
+    if (auto synced = SyncDirectory(raw.parent_path()); !synced) return synced;
+  }
+  const auto copy = AircraftCopy(program, type);
+  if (!copy) return {fs::path(type.aircraftCopy), "no aircraft directory is chosen"};
+  if (IsSymbolicLink(*copy)) return {*copy, std::string(kSymbolicLinkRefusal)};
+  // Both new files are on disk before either replaces its old version: a failure leaves the
+  // copy and the backup as they were.
+  PreparedFile newCopy;
+  if (auto prepared = PrepareFileCopy(raw, *copy, newCopy); !prepared) return prepared;
+  if (fs::exists(*copy, ec)) {
+    PreparedFile backup;
+    if (auto prepared = PrepareFileCopy(*copy, copy->parent_path() / type.backupName, backup); !prepared)
+      return prepared;
+    if (auto committed = backup.commit(); !committed) return committed;
+  }
+  if (auto committed = newCopy.commit(); !committed) return committed;
+  fs::remove(raw, ec);
+  return {*copy, {}};
+}
+
+void ReportFiles(Dialogs& dialogs, LinkSession& link, const DownloadOutcome& outcome) {
+  for (const auto& failure : outcome.failedWrites)
+    dialogs.message("ERR - The downloaded logs could not be stored:\n" + failure.message());
+  for (const auto& path : outcome.recovered)
+    dialogs.message("Logs of an unfinished download were kept in\n" + path.string());
+  for (const auto name : outcome.eraseUncertain)
+    dialogs.message("The " + std::string(name) +
+                    " logs are stored in the aircraft directory, but the erase request failed:\n"
+                    "the unit may or may not have erased them.");
+  if (const auto trace = link.takeTraceFailure())
+    dialogs.message("The link trace could not be written:\n" + trace->message());
 }
 
 }  // namespace
 
-void DownloadLogType(LinkSession& link, std::uint8_t typeCode, std::uint8_t count,
-                     std::uint8_t wrap) {
+void DownloadLogType(LinkSession& link, std::uint8_t typeCode, std::uint8_t count, std::uint8_t wrap,
+                     DownloadOutcome& outcome) {
   if (count == 0 && wrap == 0) return;
   LinkState& state = link.state();
   Dialogs& dialogs = link.dialogs();
@@ -62,37 +146,38 @@ void DownloadLogType(LinkSession& link, std::uint8_t typeCode, std::uint8_t coun
   if (n == 0) return;
 
   const fs::path raw = link.program().*(type->rawPath);
-  {
-    std::ofstream create(raw, std::ios::binary | std::ios::app);
-  }
-  if (type->counted) {
-    Bytes countBytes;
-    ByteWriter(countBytes).i16(n);
-    std::fstream file(raw, std::ios::binary | std::ios::in | std::ios::out);
-    file.seekp(0);
-    file.write(reinterpret_cast<const char*>(countBytes.data()),
-               static_cast<std::streamsize>(countBytes.size()));
+  if (auto created = CreateRawFile(raw, *type, n); !created) {
+    FileFailed(link, outcome, std::move(created));
+    return;
   }
 
   for (std::int16_t i = 0; i < n && state.ResultCode == linkresult::kSuccess; ++i) {
     state.TypeCode = typeCode;
     Exchange(link, msg::kDownloadRequest, 3);
+    if (!link.downloadWriteFailure()) outcome.failedWrites.push_back(link.downloadWriteFailure());
     state.LogIndex = state.LogIndex == type->capacity - 1 ? 0 : state.LogIndex + 1;
     const double percent =
         gaugeTotal == 0 || state.LogIndex == 0 ? 100.0 : state.LogIndex * 100.0 / gaugeTotal;
     dialogs.setProgress(type->gauge, percent);
   }
+  if (state.ResultCode != linkresult::kSuccess) return;
 
-  if (type->counted && state.ResultCode == linkresult::kSuccess && state.DoNotEraseFlag == 0) {
-    state.TypeCode = typeCode;
-    Exchange(link, msg::kEraseRequest, 3);
+  auto stored = StoreInAircraft(link.program(), *type, n);
+  if (!stored) {
+    FileFailed(link, outcome, std::move(stored));
+    return;
   }
+
+  if (type->counted && state.DoNotEraseFlag == 0) {
+    state.TypeCode = typeCode;
+    if (Exchange(link, msg::kEraseRequest, 3) != linkresult::kSuccess) outcome.eraseUncertain.push_back(type->name);
+  }
+  AddDownloadToHistory(link.program(), dialogs, stored.path);
 }
 
 DownloadOutcome DownloadLogs(LinkSession& link, std::uint8_t selection) {
   LinkState& state = link.state();
   Dialogs& dialogs = link.dialogs();
-  const ProgramState& program = link.program();
   DownloadOutcome outcome;
   {
     BusyScope busy(dialogs);
@@ -117,14 +202,16 @@ DownloadOutcome DownloadLogs(LinkSession& link, std::uint8_t selection) {
             continue;
           }
         }
-        const fs::path raw = program.*(type.rawPath);
-        std::error_code ec;
-        fs::remove(raw, ec);
-        DownloadLogType(link, type.code, count, wrap);
-        if (state.ResultCode == linkresult::kSuccess && !CopyIntoAircraft(program, type))
-          outcome.notCopied.push_back(raw);
-        else if (state.ResultCode == linkresult::kSuccess)
-          AddDownloadToHistory(program, dialogs, *ResolveInside(program.AircraftDir, type.aircraftCopy));
+        // After a failure nothing more is fetched, and a later type's raw file is left as it is.
+        if (state.ResultCode != linkresult::kSuccess) continue;
+        if (!ClearRawFile(link, type, outcome)) continue;
+        DownloadLogType(link, type.code, count, wrap, outcome);
+        // What arrived of a type that failed goes beside the aircraft's copy at once.
+        if (state.ResultCode != linkresult::kSuccess) {
+          const std::int16_t failed = state.ResultCode;
+          ClearRawFile(link, type, outcome);
+          state.ResultCode = failed;
+        }
       }
 
       if (state.ResultCode == linkresult::kSuccess) {
@@ -134,7 +221,7 @@ DownloadOutcome DownloadLogs(LinkSession& link, std::uint8_t selection) {
     }
     outcome.result = state.ResultCode;
   }
-  if (!outcome.notCopied.empty()) ReportNotCopied(dialogs, outcome.notCopied);
+  ReportFiles(dialogs, link, outcome);
   ShowLinkResult(dialogs, outcome.result);
   state.DoNotEraseFlag = 0;
   return outcome;

@@ -1,13 +1,16 @@
 #pragma once
 // The download session: ask the unit for its log counts, fetch all logs or the logs of
-// one type into raw files in the program directory, have the unit erase them (unless told
-// not to), and put each type's file into the aircraft's directory, keeping the previous
-// copy as a backup. One result message is shown at the end.
+// one type into raw files in the program directory, put each type's file into the
+// aircraft's directory (keeping the previous copy as a backup) and only then have the unit
+// erase them (unless told not to). The unit forgets what it erased, so a log is never asked
+// to be erased before it is on disk in the aircraft, and a raw file that may hold erased
+// logs is never deleted. One result message is shown at the end.
 
 #include <cstdint>
 #include <filesystem>
 #include <vector>
 
+#include "core/files/safe_file.h"
 #include "core/link/link_session.h"
 
 namespace tavo {
@@ -16,17 +19,23 @@ namespace tavo {
 inline constexpr std::uint8_t kAllLogs = '7';
 
 struct DownloadOutcome {
-  std::int16_t result = 0;  // link result code
-  // Raw files fetched but not copied into the aircraft directory; they stay in the program
-  // directory until the next download of their type.
-  std::vector<std::filesystem::path> notCopied;
+  std::int16_t result = 0;  // link result code; 5 after a failed write
+  // Files that could not be written, with the reason; the session stopped at the first.
+  std::vector<FileWriteResult> failedWrites;
+  // Raw files of unfinished downloads, moved beside the aircraft's copies.
+  std::vector<std::filesystem::path> recovered;
+  // Types stored in the aircraft whose erase exchange then failed: the unit may or may not
+  // have erased them.
+  std::vector<std::string_view> eraseUncertain;
 };
 
 // Downloads the type with code `selection` ('0'..'5'), or every type for kAllLogs.
 DownloadOutcome DownloadLogs(LinkSession& link, std::uint8_t selection);
 
-// Fetches the logs of one type into its raw file and, for flight logs, asks the unit to
-// erase them. `count` and `wrap` are the unit's count byte and wrap flag for the type.
-void DownloadLogType(LinkSession& link, std::uint8_t type, std::uint8_t count, std::uint8_t wrap);
+// Fetches the logs of one type into its raw file, stores the file in the aircraft and, for
+// flight logs, asks the unit to erase them. `count` and `wrap` are the unit's count byte and
+// wrap flag for the type. What went wrong with files is added to `outcome`.
+void DownloadLogType(LinkSession& link, std::uint8_t type, std::uint8_t count, std::uint8_t wrap,
+                     DownloadOutcome& outcome);
 
 }  // namespace tavo

@@ -21,6 +21,7 @@ struct LinkLogType {
   std::string_view backupName;           // beside the copy
   std::string_view gauge;
   bool counted;                          // flight logs: counted by the unit, file starts with n
+  std::size_t recordSize;                // bytes of one log
 };
 
 // Data, exceedance, fault, trend, cumulative, setup, in download order.

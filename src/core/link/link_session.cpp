@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <sstream>
+#include <utility>
 
 #include "core/link/frame.h"
 #include "core/link/frame_check.h"
@@ -45,17 +47,45 @@ void LinkSession::openUploadSource() {
 }
 
 void LinkSession::openDownloadTarget() {
-  if (downloadTarget_.is_open()) downloadTarget_.close();
+  downloadTarget_.close();
+  FileWriteResult opened{{}, "no download file for this type"};
   if (const LinkLogType* type = FindLinkLogType(state_.TypeCode))
-    downloadTarget_.open(program_.*(type->rawPath), std::ios::binary | std::ios::app);
-  if (!downloadTarget_.is_open()) {
+    opened = downloadTarget_.open(program_.*(type->rawPath), OutputFile::Mode::Append);
+  if (!opened) {
     // The raw file cannot be opened: the bytes go to the fallback file in the program
     // directory, so that a download is never lost.
-    downloadTarget_.clear();
-    downloadTarget_.open(program_.InstallDir / kFallbackDownloadName,
-                         std::ios::binary | std::ios::app);
+    if (!downloadTarget_.open(program_.InstallDir / kFallbackDownloadName, OutputFile::Mode::Append))
+      downloadFailure_ = opened;
     state_.ResultCode = linkresult::kNoDownloadFile;
   }
+}
+
+std::optional<FileWriteResult> LinkSession::takeTraceFailure() {
+  return std::exchange(traceFailure_, std::nullopt);
+}
+
+void LinkSession::traceFailed(FileWriteResult failure) {
+  trace_.close();
+  // What was written is of no use and may be what filled the disk.
+  if (!IsSymbolicLink(failure.path)) {
+    std::error_code ignored;
+    std::filesystem::remove(failure.path, ignored);
+  }
+  if (!traceFailure_) traceFailure_ = std::move(failure);
+}
+
+void LinkSession::trace(std::string_view title, std::span<const std::uint8_t> frame) {
+  if (!trace_.isOpen()) return;
+  std::ostringstream records;
+  TraceFrame(records, title, frame);
+  if (auto written = trace_.write(records.str()); !written) traceFailed(std::move(written));
+}
+
+void LinkSession::traceNote(std::string_view note) {
+  if (!trace_.isOpen()) return;
+  std::ostringstream text;
+  TraceNote(text, note);
+  if (auto written = trace_.write(text.str()); !written) traceFailed(std::move(written));
 }
 
 std::int16_t LinkSession::runLinkExchange() {
@@ -63,8 +93,12 @@ std::int16_t LinkSession::runLinkExchange() {
     state_.ResultCode = linkresult::kStopped;
     return state_.ResultCode;
   }
-  trace_.open(program_.InstallDir / kTraceFileName, std::ios::binary | std::ios::trunc);
-  if (fastPaceDropped_ && trace_.is_open()) TraceNote(trace_, kFastPaceDroppedNote);
+  downloadFailure_ = {};
+  if (!traceFailure_) {
+    if (auto opened = trace_.open(program_.InstallDir / kTraceFileName, OutputFile::Mode::Truncate); !opened)
+      traceFailed(std::move(opened));
+  }
+  if (fastPaceDropped_) traceNote(kFastPaceDroppedNote);
   if (state_.RequestCode == msg::kUploadRequest) openUploadSource();
   const bool download =
       state_.RequestCode == msg::kDownloadRequest && state_.TypeCode != logtype::kCounts;
@@ -84,12 +118,11 @@ std::int16_t LinkSession::runLinkExchange() {
     }
   }
 
-  trace_.close();
-  trace_.clear();
+  if (auto closed = trace_.close(); !closed) traceFailed(std::move(closed));
   uploadSource_.close();
   uploadSource_.clear();
-  downloadTarget_.close();
-  downloadTarget_.clear();
+  if (auto closed = downloadTarget_.close(); !closed && downloadFailure_) downloadFailure_ = std::move(closed);
+  if (!downloadFailure_) state_.ResultCode = linkresult::kNoDownloadFile;
   return state_.ResultCode;
 }
 
@@ -100,7 +133,7 @@ void LinkSession::sendFrame(std::span<const std::uint8_t> frame) {
     state_.ExchangeState = kExchangeFinished;
     return;
   }
-  if (trace_.is_open()) TraceFrame(trace_, kTransmitTitle, frame);
+  trace(kTransmitTitle, frame);
   lastSent_.assign(frame.begin(), frame.end());
   port_.write(frame);
   if (port_.takeLineError()) state_.ResultCode = linkresult::kTransmitError;
@@ -124,7 +157,7 @@ std::vector<std::uint8_t> LinkSession::receiveWholeFrame(std::int32_t limitMs) {
 void LinkSession::dropFastPace() {
   if (pace_ != LinkPace::Fast || fastPaceDropped_) return;
   fastPaceDropped_ = true;
-  if (trace_.is_open()) TraceNote(trace_, kFastPaceDroppedNote);
+  traceNote(kFastPaceDroppedNote);
 }
 
 void LinkSession::receiveFrame() {
@@ -150,7 +183,7 @@ void LinkSession::receiveFrame() {
   std::copy_n(bytes.begin(), std::min(bytes.size(), buffer.size()), buffer.begin());
   state_.ReceivedCount = static_cast<std::int16_t>(
       std::min<std::size_t>(bytes.size(), std::numeric_limits<std::int16_t>::max()));
-  if (trace_.is_open()) TraceFrame(trace_, kReceiveTitle, bytes);
+  trace(kReceiveTitle, bytes);
   if (bytes.size() != FrameSizeFor(buffer[2])) state_.ResultCode = linkresult::kIncompleteFrame;
   if (lineError) state_.ResultCode = linkresult::kCommunicationFailure;
 }
@@ -267,9 +300,12 @@ std::vector<std::uint8_t> LinkSession::readUploadChunk() {
 
 void LinkSession::appendLogData(std::uint8_t length) {
   const std::size_t n = length == 0 ? 256 : length;
-  if (downloadTarget_.is_open())
-    downloadTarget_.write(reinterpret_cast<const char*>(state_.ReceiveBuffer.data() + 4),
-                          static_cast<std::streamsize>(n - 1));
+  if (!downloadTarget_.isOpen() || !downloadFailure_) return;
+  // After a failed write nothing more is appended: the file would have a hole in it.
+  if (auto written = downloadTarget_.write(std::span(state_.ReceiveBuffer).subspan(4, n - 1)); !written) {
+    downloadFailure_ = std::move(written);
+    downloadTarget_.close();
+  }
 }
 
 }  // namespace tavo

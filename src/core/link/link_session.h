@@ -7,10 +7,13 @@
 
 #include <cstdint>
 #include <fstream>
+#include <optional>
 #include <span>
 #include <vector>
 
+#include "core/files/output_file.h"
 #include "core/link/link_pace.h"
+
 #include "core/link/link_state.h"
 #include "core/link/serial_port.h"
 #include "core/link/waiter.h"
@@ -75,6 +78,13 @@ class LinkSession {
   void appendLogData(std::uint8_t length);
   void waitMilliseconds(std::int32_t ms) { waiter_.waitMilliseconds(ms); }
 
+  // The download target's first failed write in the latest exchange (ok when none); such an
+  // exchange ends with ResultCode 5, so no session goes on as if the logs were stored.
+  const FileWriteResult& downloadWriteFailure() const { return downloadFailure_; }
+  // A trace file that could not be written: given once, after which tracing is tried afresh.
+  // The trace is no reason to stop a session.
+  std::optional<FileWriteResult> takeTraceFailure();
+
  private:
   std::vector<std::uint8_t> buildRequestFrame() const;
   void openUploadSource();
@@ -83,6 +93,9 @@ class LinkSession {
   void dropFastPace();
   void finish(std::int16_t result);
   void reply(std::vector<std::uint8_t> frame, bool kept);
+  void trace(std::string_view title, std::span<const std::uint8_t> frame);
+  void traceNote(std::string_view note);
+  void traceFailed(FileWriteResult failure);
 
   LinkState& state_;
   SerialPort& port_;
@@ -91,9 +104,11 @@ class LinkSession {
   ProgramState& program_;
 
   // Open only during one exchange.
-  std::ofstream trace_;
+  OutputFile trace_;
   std::ifstream uploadSource_;
-  std::ofstream downloadTarget_;
+  OutputFile downloadTarget_;
+  FileWriteResult downloadFailure_;
+  std::optional<FileWriteResult> traceFailure_;  // kept until taken; tracing stops meanwhile
   std::vector<std::uint8_t> lastSent_;
 
   LinkPace pace_ = LinkPace::Fixed;

@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <optional>
 
-#include "core/link/file_replace.h"
+#include "core/files/safe_file.h"
 #include "core/link/frame.h"
 #include "core/link/link_result.h"
 #include "core/shell/safe_path.h"
@@ -57,19 +57,23 @@ UploadOutcome UploadLog(LinkSession& link) {
     return {UploadStatus::Cancelled, 0};
 
   UploadOutcome outcome{UploadStatus::Ran, 0};
+  FileWriteResult copied;
   {
     BusyScope busy(dialogs);
     const fs::path copy =
         program.InstallDir / (cumulative ? kCumulativeUploadCopy : kSetupUploadCopy);
     state.ResultCode = linkresult::kSuccess;
     // A copy that fails must not let an older copy go out in its place.
-    if (!ReplaceWithCopy(*source, copy)) {
+    if (copied = CopyFileAtomically(*source, copy); !copied) {
       state.ResultCode = linkresult::kNoUploadFile;
     } else if (Exchange(link, msg::kUploadRequest, 3) == linkresult::kSuccess) {
       Exchange(link, msg::kEndOfSession, 1);
     }
     outcome.result = state.ResultCode;
   }
+  if (!copied) dialogs.message("ERR - The log to upload could not be copied:\n" + copied.message());
+  if (const auto trace = link.takeTraceFailure())
+    dialogs.message("The link trace could not be written:\n" + trace->message());
   ShowLinkResult(dialogs, outcome.result);
   return outcome;
 }

@@ -133,8 +133,8 @@ bool ReadUserFile(ProgramState& state) {
 }
 
 bool WriteUserFile(const ProgramState& state) {
-  const auto bytes = EncodeUserTable(state.UserTable);
-  return WriteFileAtomically(state.UserFilePath, bytes, FileAccess::OwnerOnly).ok();
+  // Owner-only from the first byte, through a temporary file no link can redirect.
+  return WriteFileAtomically(state.UserFilePath, EncodeUserTable(state.UserTable), FileAccess::OwnerOnly).ok();
 }
 
 std::string UserFileErrorMessage(const ProgramState& state) {

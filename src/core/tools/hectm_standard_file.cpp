@@ -45,8 +45,12 @@ LoadResult WriteHectmStandardFile(ProgramState& state, Dialogs& dialogs, TrendRe
                                   const std::filesystem::path& trendFile, const std::filesystem::path& outFile) {
   BusyScope busy(dialogs);
   LoadResult result = ReadTrendLogCount(state, trendFile);
+  // A negative count is no trend log at all: no file that looks like an empty one.
+  if (result && state.TrendLogCount < 0)
+    return LoadResult::failure("The trend log file holds no valid log count (" +
+                               std::to_string(state.TrendLogCount) + "):\n" + trendFile.string());
   LogFileImage file;
-  if (result) result = ReadLogFileImage(trendFile, file);
+  if (result) result = ReadLogFileImage(trendFile, TrendRecord::kSize, state.TrendLogCount, file);
   std::string text;
   if (result) {
     text.reserve(static_cast<std::size_t>(std::max<int>(state.TrendLogCount, 0)) * kHectmRecordSize);
@@ -56,8 +60,8 @@ LoadResult WriteHectmStandardFile(ProgramState& state, Dialogs& dialogs, TrendRe
       if (result) text += HectmStandardRecord(current);
     }
   }
-  if (!WriteReportText(outFile, text, true))
-    return LoadResult::failure("HECTM standard file cannot be written:\n" + outFile.string());
+  if (auto written = WriteReportText(outFile, text, true); !written)
+    return LoadResult::failure("HECTM standard file cannot be written:\n" + written.message());
   return result;
 }
 

@@ -5,6 +5,7 @@
 #include <cctype>
 #include <fstream>
 
+#include "core/link/raw_file_recovery.h"
 #include "core/shell/safe_path.h"
 
 namespace tavo {
@@ -26,6 +27,9 @@ constexpr std::array<ChooserRow, 7> kRows{{
     {5, "setup.*", "HUSK\\SETUP", kSetupNames, true},
     {kHectmLogType, "trend.*", "HUSK\\TREND", kTrendNames, false},
 }};
+
+// "data" of the filter "data.*".
+std::string_view FilterStem(std::string_view filter) { return filter.substr(0, filter.find('.')); }
 
 bool EqualIgnoringCase(std::string_view a, std::string_view b) {
   return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
@@ -58,11 +62,13 @@ bool MatchesChooserFilter(std::string_view filter, std::string_view fileName) {
   const auto star = filter.find('*');
   const std::string_view prefix = filter.substr(0, star);
   if (star == std::string_view::npos) return EqualIgnoringCase(filter, fileName);
+  if (IsRecoveredFileName(FilterStem(filter), ".dn", fileName)) return true;
   return fileName.size() > prefix.size() && EqualIgnoringCase(fileName.substr(0, prefix.size()), prefix);
 }
 
 bool IsAcceptedLogFileName(const ChooserRow& row, std::string_view fileName) {
-  return std::find(row.acceptedNames.begin(), row.acceptedNames.end(), fileName) != row.acceptedNames.end();
+  return std::find(row.acceptedNames.begin(), row.acceptedNames.end(), fileName) != row.acceptedNames.end() ||
+         IsRecoveredFileName(FilterStem(row.filter), ".dn", fileName);
 }
 
 std::string WrongExtensionMessage(const ChooserRow& row) {

@@ -32,10 +32,12 @@ struct ChooserRow {
 const ChooserRow* FindChooserRow(int selectedLogType);
 
 // True when `fileName` belongs in the file list under `filter` ("data.*"): names are
-// listed without regard to letter case, as the file system of the unit's PCs does.
+// listed without regard to letter case, as the file system of the unit's PCs does. The
+// recovered files of unfinished downloads ("data-20261212-1530.recovered.dn") are listed too.
 bool MatchesChooserFilter(std::string_view filter, std::string_view fileName);
 
-// True when `fileName` is one of the row's names, compared exactly.
+// True when `fileName` is one of the row's names, compared exactly, or a recovered file of
+// the row's type.
 bool IsAcceptedLogFileName(const ChooserRow& row, std::string_view fileName);
 
 // "The Selected File must have an extension" and the extensions the row takes.

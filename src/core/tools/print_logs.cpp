@@ -16,11 +16,13 @@
 namespace tavo {
 namespace {
 
-// Ends the run with "File was not found!".
-struct RunStopped {};
+// Ends the run with its cause, or "File was not found!" when the cause is a missing file.
+struct RunStopped {
+  std::string cause;  // empty for a missing file
+};
 
 void Require(const LoadResult& result) {
-  if (!result) throw RunStopped{};
+  if (!result) throw RunStopped{result.missing ? std::string() : result.message};
 }
 
 std::filesystem::path AircraftFile(const ProgramState& state, std::string_view relative) {
@@ -105,6 +107,7 @@ void PrintSingleRecordLog(ProgramState& state, std::string_view dir, const char*
 bool PrintLogs(ProgramState& state, Dialogs& dialogs, CurrentLogs& logs, ReportSink& printer,
                const PrintChoice& choice) {
   bool stopped = false;
+  std::string cause;
   {
     BusyScope busy(dialogs);
     try {
@@ -116,13 +119,18 @@ bool PrintLogs(ProgramState& state, Dialogs& dialogs, CurrentLogs& logs, ReportS
       if (choice[5])
         PrintSingleRecordLog(state, "HUSK\\SETUP", "setup.dn", logs.setup, &LoadSetupLog, &DescribeSetupReport,
                              printer);
-    } catch (const RunStopped&) {
+    } catch (const RunStopped& stop) {
       stopped = true;
-    } catch (const std::exception&) {
-      stopped = true;  // the printer failed
+      cause = stop.cause;
+    } catch (const std::exception& printerFailure) {
+      stopped = true;
+      cause = printerFailure.what();
     }
   }
-  dialogs.message(stopped ? kPrintFileNotFoundMessage : kPrintJobCompleteMessage);
+  if (!stopped)
+    dialogs.message(kPrintJobCompleteMessage);
+  else
+    dialogs.message(cause.empty() ? kPrintFileNotFoundMessage : std::string_view(cause));
   return !stopped;
 }
 

@@ -135,6 +135,7 @@ void SimulatedUnit::answer(const Bytes& frame) {
     case msg::kEraseConfirm:
       if (phase_ != Phase::EraseAcknowledged) return;
       store_.erase(type_);
+      if (eraseHandler_) eraseHandler_(type_);
       phase_ = Phase::Idle;
       send(msg::kEndOfData, std::array{kFinished});
       return;

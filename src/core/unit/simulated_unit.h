@@ -38,6 +38,8 @@ class SimulatedUnit : public UnitEndpoint {
   void lineIdle();
 
   void onUpload(UploadHandler handler) { uploadHandler_ = std::move(handler); }
+  // Called with the log type (0..3) each time the unit has erased a type's logs.
+  void onErase(std::function<void(int type)> handler) { eraseHandler_ = std::move(handler); }
 
   const UnitLogStore& store() const { return store_; }
   // The last upload received for a type (0..5), if any.
@@ -59,6 +61,7 @@ class SimulatedUnit : public UnitEndpoint {
   UnitLogStore store_;
   SimulatedUnitOptions options_;
   UploadHandler uploadHandler_;
+  std::function<void(int type)> eraseHandler_;
 
   Bytes input_;
   Bytes output_;

@@ -4,8 +4,10 @@
 
 #include <tuple>
 
+#include "core/files/write_fault.h"
 #include "core/history/history_import.h"
 #include "core/history/sqlite_history_store.h"
+#include "core/link/link_log_types.h"
 #include "core/logs/flight/trend_record.h"
 
 #include "link_fixture.h"
@@ -21,15 +23,40 @@ const Bytes kEndOfData = UnitFrame(msg::kEndOfData, {'0'});
 // A request the ground put on the line: code, type, log index.
 using Request = std::tuple<int, int, int>;
 
+// One log of `type` as the unit sends it: a record of the type's size, every byte `fill`.
+Bytes Log(std::uint8_t type, std::uint8_t fill) { return Bytes(FindLinkLogType(type)->recordSize, fill); }
+
+// A downloaded file: for flight logs the count, then the logs.
+Bytes LogFile(std::uint8_t type, std::initializer_list<std::uint8_t> fills, std::int16_t count = -1) {
+  Bytes bytes;
+  if (FindLinkLogType(type)->counted) {
+    const std::int16_t n = count < 0 ? static_cast<std::int16_t>(fills.size()) : count;
+    bytes = {static_cast<std::uint8_t>(n & 0xff), static_cast<std::uint8_t>(n >> 8)};
+  }
+  for (const auto fill : fills) {
+    const Bytes log = Log(type, fill);
+    bytes.insert(bytes.end(), log.begin(), log.end());
+  }
+  return bytes;
+}
+
 struct DownloadFixture : LinkFixture {
   DownloadFixture() {
     program.AircraftDir = dir.path() / "AIR_CATA" / "N900";
     for (const char* sub : {"Husk/Data", "HUSK/XCD", "HUSK/FAULT", "HUSK/TREND", "HUSK/CUM", "HUSK/SETUP"})
       fs::create_directories(program.AircraftDir / sub);
   }
+  ~DownloadFixture() { LimitFreeSpaceForTesting(std::nullopt); }
 
   void counts(Bytes pairs) { unit.script({kAck, UnitFrame(msg::kData, pairs), kEndOfData}); }
-  void log(Bytes data) { unit.script({kAck, UnitFrame(msg::kData, data), kEndOfData}); }
+  // A log sent in data frames of 255 bytes.
+  void log(const Bytes& data) {
+    unit.script({kAck});
+    for (std::size_t at = 0; at < data.size(); at += 255)
+      unit.script({UnitFrame(msg::kData, Bytes(data.begin() + at, data.begin() + std::min(data.size(), at + 255)))});
+    unit.script({kEndOfData});
+  }
+  void log(std::uint8_t type, std::uint8_t fill) { log(Log(type, fill)); }
   void erase() { unit.script({kAck, kEndOfData}); }
   void endOfSession() { unit.script({kAck}); }
 
@@ -52,6 +79,14 @@ struct DownloadFixture : LinkFixture {
   }
 
   fs::path copyOf(const char* relative) const { return program.AircraftDir / relative; }
+
+  // Files in `relative` whose names end in ".recovered.dn".
+  std::vector<fs::path> recoveredIn(const char* relative) const {
+    std::vector<fs::path> out;
+    for (const auto& entry : fs::directory_iterator(program.AircraftDir / relative))
+      if (entry.path().filename().string().ends_with(".recovered.dn")) out.push_back(entry.path());
+    return out;
+  }
 };
 
 Request Download(int type, int index) { return {msg::kDownloadRequest, type, index}; }
@@ -61,9 +96,9 @@ const Request kEnd{msg::kEndOfSession, 0, 0};
 TEST(LinkDownload, ThreeDataLogsWithoutWrap) {
   DownloadFixture f;
   f.counts({3, 0, 0, 0, 0, 0, 0, 0});
-  f.log({1, 1});
-  f.log({2, 2});
-  f.log({3});
+  f.log('0', 1);
+  f.log('0', 2);
+  f.log('0', 3);
   f.erase();
   f.endOfSession();
   const auto outcome = DownloadLogs(f.session, '0');
@@ -77,7 +112,7 @@ TEST(LinkDownload, ThreeDataLogsWithoutWrap) {
   EXPECT_NEAR(gauge[2], 33.3, 0.05);
   EXPECT_NEAR(gauge[3], 66.7, 0.05);
   EXPECT_EQ(gauge[4], 100);
-  EXPECT_EQ(ReadBytes(f.copyOf("Husk/Data/data.dn")), (Bytes{3, 0, 1, 1, 2, 2, 3}));
+  EXPECT_EQ(ReadBytes(f.copyOf("Husk/Data/data.dn")), LogFile('0', {1, 2, 3}));
   EXPECT_FALSE(fs::exists(f.program.DataDownloadPath));
   EXPECT_EQ(f.dialogs.texts(), std::vector<std::string>{"Communication Successful"});
   EXPECT_EQ(f.dialogs.busyDepth, 0);
@@ -86,14 +121,14 @@ TEST(LinkDownload, ThreeDataLogsWithoutWrap) {
 TEST(LinkDownload, WrappedDataLogsFetchTheWholeCapacity) {
   DownloadFixture f;
   f.counts({2, 1, 0, 0, 0, 0, 0, 0});
-  for (std::uint8_t i = 0; i < 5; ++i) f.log({i});
+  for (std::uint8_t i = 0; i < 5; ++i) f.log('0', i);
   f.erase();
   f.endOfSession();
   EXPECT_EQ(DownloadLogs(f.session, '0').result, 0);
   EXPECT_EQ(f.requests(),
             (std::vector<Request>{Download('7', 0), Download('0', 0), Download('0', 1), Download('0', 2),
                                   Download('0', 3), Download('0', 4), Erase('0', 0), kEnd}));
-  EXPECT_EQ(ReadBytes(f.copyOf("Husk/Data/data.dn")), (Bytes{5, 0, 0, 1, 2, 3, 4}));
+  EXPECT_EQ(ReadBytes(f.copyOf("Husk/Data/data.dn")), LogFile('0', {0, 1, 2, 3, 4}));
   EXPECT_EQ(f.gauge("data_gauge"), (std::vector<double>{0, 5, 20, 40, 60, 80, 100}));
 }
 
@@ -111,7 +146,7 @@ TEST(LinkDownload, DoNotEraseSendsNoEraseRequestAndIsCleared) {
   DownloadFixture f;
   f.state.DoNotEraseFlag = 1;
   f.counts({0, 0, 0, 0, 1, 0, 0, 0});
-  f.log({7});
+  f.log('2', 7);
   f.endOfSession();
   EXPECT_EQ(DownloadLogs(f.session, '2').result, 0);
   EXPECT_EQ(f.requests(), (std::vector<Request>{Download('7', 0), Download('2', 0), kEnd}));
@@ -121,13 +156,13 @@ TEST(LinkDownload, DoNotEraseSendsNoEraseRequestAndIsCleared) {
 TEST(LinkDownload, AllLogsVisitsEveryTypeInOrder) {
   DownloadFixture f;
   f.counts({1, 0, 0, 0, 2, 0, 0, 0});
-  f.log({1});
+  f.log('0', 1);
   f.erase();
-  f.log({2});
-  f.log({3});
+  f.log('2', 2);
+  f.log('2', 3);
   f.erase();
-  f.log({4, 4});
-  f.log({5, 5, 5});
+  f.log('4', 4);
+  f.log('5', 5);
   f.endOfSession();
   EXPECT_EQ(DownloadLogs(f.session, kAllLogs).result, 0);
   EXPECT_EQ(f.requests(),
@@ -136,9 +171,9 @@ TEST(LinkDownload, AllLogsVisitsEveryTypeInOrder) {
   EXPECT_EQ(f.dialogs.texts(),
             (std::vector<std::string>{"There are NO Exceedance Logs\nto be Downloaded",
                                       "There are NO Trend Logs\nto be Downloaded", "Communication Successful"}));
-  EXPECT_EQ(ReadBytes(f.copyOf("HUSK/FAULT/fault.dn")), (Bytes{2, 0, 2, 3}));
-  EXPECT_EQ(ReadBytes(f.copyOf("HUSK/CUM/cum.dn")), (Bytes{4, 4}));
-  EXPECT_EQ(ReadBytes(f.copyOf("HUSK/SETUP/setup.dn")), (Bytes{5, 5, 5}));
+  EXPECT_EQ(ReadBytes(f.copyOf("HUSK/FAULT/fault.dn")), LogFile('2', {2, 3}));
+  EXPECT_EQ(ReadBytes(f.copyOf("HUSK/CUM/cum.dn")), LogFile('4', {4}));
+  EXPECT_EQ(ReadBytes(f.copyOf("HUSK/SETUP/setup.dn")), LogFile('5', {5}));
   EXPECT_EQ(f.gauge("cum_gauge"), (std::vector<double>{0, 100}));
 }
 
@@ -146,30 +181,56 @@ TEST(LinkDownload, BackupKeepsThePreviousCopy) {
   DownloadFixture f;
   WriteBytes(f.copyOf("HUSK/CUM/cum.dn"), {9, 9});
   f.counts(Bytes(8, 0));
-  f.log({1, 2});
+  f.log('4', 1);
   f.endOfSession();
   EXPECT_EQ(DownloadLogs(f.session, '4').result, 0);
   EXPECT_EQ(ReadBytes(f.copyOf("HUSK/CUM/cum.bak")), (Bytes{9, 9}));
-  EXPECT_EQ(ReadBytes(f.copyOf("HUSK/CUM/cum.dn")), (Bytes{1, 2}));
+  EXPECT_EQ(ReadBytes(f.copyOf("HUSK/CUM/cum.dn")), LogFile('4', {1}));
 }
 
-TEST(LinkDownload, FailedTypeLeavesCopyAndBackupAndStopsTheSession) {
+TEST(LinkDownload, FailedTypeKeepsCopyAndBackupAndWhatArrivedAndStopsTheSession) {
   DownloadFixture f;
   WriteBytes(f.copyOf("HUSK/TREND/trend.dn"), {1});
   WriteBytes(f.copyOf("HUSK/TREND/trend.bak"), {2});
   f.counts({0, 0, 0, 0, 0, 0, 3, 0});
-  f.log({8});
+  f.log('3', 8);
   f.unit.script({kAck, Bytes{}});  // the second log stops half-way
   const auto outcome = DownloadLogs(f.session, kAllLogs);
   EXPECT_EQ(outcome.result, 6);
   EXPECT_EQ(ReadBytes(f.copyOf("HUSK/TREND/trend.dn")), Bytes{1});
   EXPECT_EQ(ReadBytes(f.copyOf("HUSK/TREND/trend.bak")), Bytes{2});
-  EXPECT_EQ(ReadBytes(f.program.TrendDownloadPath), (Bytes{3, 0, 8}));
-  // No erase, nothing for cumulative and setup, no end of session.
+  // What arrived is kept beside the copy, not left to be deleted by the next download.
+  const auto recovered = f.recoveredIn("HUSK/TREND");
+  ASSERT_EQ(recovered.size(), 1u);
+  EXPECT_EQ(outcome.recovered, recovered);
+  EXPECT_EQ(ReadBytes(recovered[0]), LogFile('3', {8}, 3));
+  EXPECT_FALSE(fs::exists(f.program.TrendDownloadPath));
+  // No erase, nothing for cumulative and setup, no end of session, no raw files for them.
   EXPECT_EQ(f.requests(), (std::vector<Request>{Download('7', 0), Download('3', 0), Download('3', 1)}));
-  // Later types are visited: their raw files hold nothing but are recreated.
-  EXPECT_TRUE(fs::exists(f.program.CumulativeDownloadPath));
-  EXPECT_EQ(f.dialogs.texts().back(), "ERR - Communication Failure");
+  EXPECT_FALSE(fs::exists(f.program.CumulativeDownloadPath));
+  EXPECT_FALSE(fs::exists(f.program.SetupDownloadPath));
+  const auto texts = f.dialogs.texts();
+  ASSERT_GE(texts.size(), 2u);
+  EXPECT_EQ(texts[texts.size() - 2], "Logs of an unfinished download were kept in\n" + recovered[0].string());
+  EXPECT_EQ(texts.back(), "ERR - Communication Failure");
+}
+
+TEST(LinkDownload, LeftoverRawFileIsRecoveredBeforeANewDownload) {
+  DownloadFixture f;
+  const Bytes leftover = LogFile('1', {4, 5}, 3);  // a killed download: two of three logs
+  WriteBytes(f.program.ExceedanceDownloadPath, leftover);
+  f.counts({0, 0, 1, 0, 0, 0, 0, 0});
+  f.log('1', 6);
+  f.erase();
+  f.endOfSession();
+  const auto outcome = DownloadLogs(f.session, '1');
+  EXPECT_EQ(outcome.result, 0);
+  const auto recovered = f.recoveredIn("HUSK/XCD");
+  ASSERT_EQ(recovered.size(), 1u);
+  EXPECT_EQ(ReadBytes(recovered[0]), leftover);
+  EXPECT_NE(recovered[0].filename().string().find("xcd-"), std::string::npos);
+  EXPECT_EQ(ReadBytes(f.copyOf("HUSK/XCD/xcd.dn")), LogFile('1', {6}));
+  EXPECT_EQ(f.dialogs.texts().front(), "Logs of an unfinished download were kept in\n" + recovered[0].string());
 }
 
 TEST(LinkDownload, FailedCountQueryFetchesNothing) {
@@ -180,14 +241,119 @@ TEST(LinkDownload, FailedCountQueryFetchesNothing) {
   EXPECT_EQ(f.dialogs.texts(), std::vector<std::string>{"ERR - Communication Failure"});
 }
 
-TEST(LinkDownload, FailedEraseLeavesTheCopy) {
+// The logs are stored before the unit is asked to erase them: when the erase exchange
+// fails the new copy stays, and the user learns that the unit may have erased them.
+TEST(LinkDownload, FailedEraseKeepsTheNewCopyAndSaysSo) {
   DownloadFixture f;
   WriteBytes(f.copyOf("HUSK/XCD/xcd.dn"), {1});
   f.counts({0, 0, 1, 0, 0, 0, 0, 0});
-  f.log({8});
+  f.log('1', 8);
   f.unit.script({Bytes{}});
-  EXPECT_EQ(DownloadLogs(f.session, '1').result, 6);
-  EXPECT_EQ(ReadBytes(f.copyOf("HUSK/XCD/xcd.dn")), Bytes{1});
+  const auto outcome = DownloadLogs(f.session, '1');
+  EXPECT_EQ(outcome.result, 6);
+  EXPECT_EQ(f.requests(), (std::vector<Request>{Download('7', 0), Download('1', 0), Erase('1', 1)}));
+  EXPECT_EQ(ReadBytes(f.copyOf("HUSK/XCD/xcd.dn")), LogFile('1', {8}));
+  EXPECT_EQ(ReadBytes(f.copyOf("HUSK/XCD/xcd.bak")), Bytes{1});
+  EXPECT_EQ(f.dialogs.texts(),
+            (std::vector<std::string>{"The Exceedance logs are stored in the aircraft directory, but the erase "
+                                      "request failed:\nthe unit may or may not have erased them.",
+                                      "ERR - Communication Failure"}));
+}
+
+TEST(LinkDownload, IncompleteLogIsNeitherStoredNorErased) {
+  DownloadFixture f;
+  WriteBytes(f.copyOf("HUSK/FAULT/fault.dn"), {1});
+  f.counts({0, 0, 0, 0, 1, 0, 0, 0});
+  Bytes shortLog = Log('2', 3);
+  shortLog.pop_back();
+  f.log(shortLog);
+  const auto outcome = DownloadLogs(f.session, '2');
+  EXPECT_EQ(outcome.result, 5);
+  EXPECT_EQ(f.requests(), (std::vector<Request>{Download('7', 0), Download('2', 0)}));
+  EXPECT_EQ(ReadBytes(f.copyOf("HUSK/FAULT/fault.dn")), Bytes{1});
+  ASSERT_EQ(outcome.failedWrites.size(), 1u);
+  EXPECT_NE(outcome.failedWrites[0].reason.find("incomplete"), std::string::npos);
+  ASSERT_EQ(f.recoveredIn("HUSK/FAULT").size(), 1u);
+  EXPECT_NE(f.dialogs.texts().back(), "Communication Successful");
+}
+
+// A full disk at every stage of storing one type: the session names the file and the
+// reason, sends no erase, and the previous copy and backup are as they were.
+TEST(LinkDownload, FullDiskStopsBeforeTheErase) {
+  const Bytes oldCopy = LogFile('1', {1});
+  const Bytes oldBackup = LogFile('1', {2});
+  const std::uint64_t raw = LogFile('1', {7, 8}).size();
+  const std::uint64_t log = Log('1', 0).size();
+  // Count, first log, second log, backup, copy: the disk is full at each in turn.
+  for (const std::uint64_t freeBytes : {std::uint64_t{0}, std::uint64_t{2}, 2 + log, raw, raw + oldCopy.size(),
+                                        raw + oldCopy.size() + raw - 1}) {
+    SCOPED_TRACE(freeBytes);
+    DownloadFixture f;
+    WriteBytes(f.copyOf("HUSK/XCD/xcd.dn"), oldCopy);
+    WriteBytes(f.copyOf("HUSK/XCD/xcd.bak"), oldBackup);
+    f.counts({0, 0, 2, 0, 0, 0, 0, 0});
+    f.log('1', 7);
+    f.log('1', 8);
+    f.unit.script({kAck, kEndOfData});  // an erase, were it asked for
+    fs::create_directory(f.dir.path() / "gpsim.log");  // no trace, so only the logs take space
+    LimitFreeSpaceForTesting(freeBytes);
+    const auto outcome = DownloadLogs(f.session, '1');
+    LimitFreeSpaceForTesting(std::nullopt);
+    EXPECT_EQ(outcome.result, 5);
+    for (const auto& [code, type, index] : f.requests()) EXPECT_NE(code, msg::kEraseRequest);
+    EXPECT_EQ(ReadBytes(f.copyOf("HUSK/XCD/xcd.dn")), oldCopy);
+    EXPECT_EQ(ReadBytes(f.copyOf("HUSK/XCD/xcd.bak")), oldBackup);
+    ASSERT_FALSE(outcome.failedWrites.empty());
+    EXPECT_EQ(outcome.failedWrites[0].reason, "No space left on device");
+    const auto texts = f.dialogs.texts();
+    EXPECT_NE(texts.front().find("No space left on device"), std::string::npos) << texts.front();
+    EXPECT_EQ(texts.back(), "ERR - Unable to open Download File");
+  }
+}
+
+// Links planted at the names the download writes: nothing is written through them, the
+// files they point at stay as they were, and the message says why.
+TEST(LinkDownload, SymbolicLinksAreNeverWrittenThrough) {
+  for (const char* planted : {"raw", "HUSK/XCD/xcd.dn", "HUSK/XCD/xcd.bak"}) {
+    SCOPED_TRACE(planted);
+    DownloadFixture f;
+    const fs::path victim = f.dir.path() / "victim.txt";
+    WriteBytes(victim, {'k', 'e', 'e', 'p'});
+    const fs::path link = std::string(planted) == "raw" ? f.program.ExceedanceDownloadPath : f.copyOf(planted);
+    if (std::string(planted) != "HUSK/XCD/xcd.dn") WriteBytes(f.copyOf("HUSK/XCD/xcd.dn"), LogFile('1', {1}));
+    fs::create_symlink(victim, link);
+    f.counts({0, 0, 1, 0, 0, 0, 0, 0});
+    f.log('1', 7);
+    f.unit.script({kAck, kEndOfData});
+    const auto outcome = DownloadLogs(f.session, '1');
+    EXPECT_EQ(ReadBytes(victim), (Bytes{'k', 'e', 'e', 'p'}));
+    EXPECT_TRUE(fs::is_symlink(link));
+    for (const auto& [code, type, index] : f.requests()) EXPECT_NE(code, msg::kEraseRequest);
+    ASSERT_EQ(outcome.failedWrites.size(), 1u);
+    EXPECT_EQ(outcome.failedWrites[0].path, link);
+    EXPECT_NE(f.dialogs.texts().front().find("symbolic link"), std::string::npos);
+  }
+}
+
+// The trace is a help, not the job: a trace that cannot be written is told once and the
+// logs are stored all the same.
+TEST(LinkDownload, UnwritableTraceIsToldOnceAndTheDownloadGoesOn) {
+  DownloadFixture f;
+  const fs::path victim = f.dir.path() / "victim.txt";
+  WriteBytes(victim, {'k'});
+  fs::create_symlink(victim, f.dir.path() / "gpsim.log");
+  f.counts({0, 0, 1, 0, 0, 0, 0, 0});
+  f.log('1', 7);
+  f.erase();
+  f.endOfSession();
+  EXPECT_EQ(DownloadLogs(f.session, '1').result, 0);
+  EXPECT_EQ(ReadBytes(victim), Bytes{'k'});
+  EXPECT_EQ(ReadBytes(f.copyOf("HUSK/XCD/xcd.dn")), LogFile('1', {7}));
+  const auto texts = f.dialogs.texts();
+  ASSERT_EQ(texts.size(), 2u);
+  EXPECT_EQ(texts[0], "The link trace could not be written:\n" + (f.dir.path() / "gpsim.log").string() +
+                          ": is a symbolic link; the program does not write through links");
+  EXPECT_EQ(texts[1], "Communication Successful");
 }
 
 TEST(LinkDownload, DirectoriesAreMatchedWithoutRegardToCase) {
@@ -196,30 +362,34 @@ TEST(LinkDownload, DirectoriesAreMatchedWithoutRegardToCase) {
   fs::remove_all(f.program.AircraftDir / "Husk");
   fs::create_directories(f.program.AircraftDir / "husk" / "setup");
   f.counts(Bytes(8, 0));
-  f.log({6});
+  f.log('5', 6);
   f.endOfSession();
   EXPECT_EQ(DownloadLogs(f.session, '5').result, 0);
-  EXPECT_EQ(ReadBytes(f.copyOf("husk/setup/setup.dn")), Bytes{6});
+  EXPECT_EQ(ReadBytes(f.copyOf("husk/setup/setup.dn")), LogFile('5', {6}));
 }
 
-TEST(LinkDownload, MissingAircraftDirectoryIsReportedAndTheRawFileKept) {
+TEST(LinkDownload, MissingAircraftDirectoryStopsBeforeTheEraseAndKeepsTheLogs) {
   DownloadFixture f;
-  fs::remove_all(f.program.AircraftDir / "HUSK" / "CUM");
-  f.counts(Bytes(8, 0));
-  f.log({6});
-  f.endOfSession();
-  const auto outcome = DownloadLogs(f.session, '4');
-  EXPECT_EQ(outcome.result, 0);
-  EXPECT_EQ(outcome.notCopied, std::vector<fs::path>{f.program.CumulativeDownloadPath});
-  EXPECT_EQ(ReadBytes(f.program.CumulativeDownloadPath), Bytes{6});
-  ASSERT_EQ(f.dialogs.texts().size(), 2u);
-  EXPECT_NE(f.dialogs.texts()[0].find(f.program.CumulativeDownloadPath.string()), std::string::npos);
-  EXPECT_EQ(f.dialogs.texts()[1], "Communication Successful");
+  fs::remove_all(f.program.AircraftDir / "HUSK" / "XCD");
+  f.counts({0, 0, 1, 0, 0, 0, 0, 0});
+  f.log('1', 6);
+  const auto outcome = DownloadLogs(f.session, '1');
+  EXPECT_EQ(outcome.result, 5);
+  EXPECT_EQ(f.requests(), (std::vector<Request>{Download('7', 0), Download('1', 0)}));
+  // With nowhere in the aircraft to go, the logs stay in the program directory under a
+  // name the next download does not touch.
+  ASSERT_EQ(outcome.recovered.size(), 1u);
+  EXPECT_EQ(outcome.recovered[0].parent_path(), f.program.InstallDir);
+  EXPECT_EQ(ReadBytes(outcome.recovered[0]), LogFile('1', {6}));
+  ASSERT_EQ(outcome.failedWrites.size(), 1u);
+  EXPECT_NE(f.dialogs.texts()[0].find("No such file or directory"), std::string::npos) << f.dialogs.texts()[0];
+  EXPECT_EQ(f.dialogs.texts().back(), "ERR - Unable to open Download File");
 }
 
 TEST(LinkDownload, InvalidTypeIsRefused) {
   DownloadFixture f;
-  DownloadLogType(f.session, '6', 1, 0);
+  DownloadOutcome outcome;
+  DownloadLogType(f.session, '6', 1, 0, outcome);
   EXPECT_EQ(f.dialogs.texts(), std::vector<std::string>{"invalid log type"});
   EXPECT_TRUE(f.unit.received.empty());
 }

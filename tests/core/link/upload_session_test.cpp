@@ -87,7 +87,33 @@ TEST(LinkUpload, CopyThatCannotBeWrittenNeverSendsAnOlderCopy) {
   f.dialogs.answerNext(DialogAnswer::Ok);
   EXPECT_EQ(UploadLog(f.session).result, 4);
   EXPECT_TRUE(f.unit.received.empty());
-  EXPECT_EQ(f.dialogs.texts().back(), "ERR - Unable to open Upload File");
+  const auto texts = f.dialogs.texts();
+  ASSERT_EQ(texts.size(), 3u);
+  EXPECT_EQ(texts[1], "ERR - The log to upload could not be copied:\n" + (f.program.InstallDir / "cum.dat").string() +
+                          ": No such file or directory");
+  EXPECT_EQ(texts.back(), "ERR - Unable to open Upload File");
+}
+
+// A link at the copy's name is refused, not written through; one at the name a temporary
+// copy once had is simply never used.
+TEST(LinkUpload, SymbolicLinksInTheProgramDirectoryAreNotWrittenThrough) {
+  for (const char* planted : {"cum.dat", "cum.dat.new"}) {
+    SCOPED_TRACE(planted);
+    UploadFixture f;
+    f.upFile("HUSK/CUM/cum.up", {1, 2, 3});
+    const fs::path victim = f.dir.path() / "victim.txt";
+    WriteBytes(victim, {'k'});
+    fs::create_symlink(victim, f.program.InstallDir / planted);
+    const bool refused = std::string(planted) == "cum.dat";
+    if (!refused) f.unit.script({kAck, kAck, kAck, kAck});
+    f.state.TypeCode = '4';
+    f.dialogs.answerNext(DialogAnswer::Ok);
+    EXPECT_EQ(UploadLog(f.session).result, refused ? 4 : 0);
+    EXPECT_EQ(ReadBytes(victim), Bytes{'k'});
+    EXPECT_TRUE(fs::is_symlink(f.program.InstallDir / planted));
+    EXPECT_EQ(f.unit.received.empty(), refused);
+    if (refused) EXPECT_NE(f.dialogs.texts()[1].find("is a symbolic link"), std::string::npos);
+  }
 }
 
 }  // namespace

@@ -48,6 +48,11 @@ TEST(LogFileChooser, FilterListsTheTypesFilesWithoutRegardToCase) {
   EXPECT_TRUE(MatchesChooserFilter("data.*", "DATA.BAK"));
   EXPECT_TRUE(MatchesChooserFilter("cum.*", "cum.txt"));
   EXPECT_FALSE(MatchesChooserFilter("data.*", "xcd.dn"));
+  // The files kept from unfinished downloads are listed and opened with their type.
+  EXPECT_TRUE(MatchesChooserFilter("data.*", "data-20261212-1530.recovered.dn"));
+  EXPECT_TRUE(IsAcceptedLogFileName(*FindChooserRow(3), "trend-20261212-1530-2.recovered.dn"));
+  EXPECT_FALSE(MatchesChooserFilter("data.*", "xcd-20261212-1530.recovered.dn"));
+  EXPECT_FALSE(IsAcceptedLogFileName(*FindChooserRow(0), "data-.recovered.txt"));
   EXPECT_FALSE(MatchesChooserFilter("data.*", "data"));
   EXPECT_FALSE(MatchesChooserFilter("cum.*", "cumulative.dn"));
 }

@@ -94,7 +94,10 @@ TEST_F(PrintLogsTest, MissingOrShortFileStopsTheRunKeepingWhatWasPrinted) {
   dialogs.messages.clear();
   ASSERT_TRUE(WriteWholeFile(file("HUSK/TREND/trend.dn"), EncodeLogFile(samples.trend, 4)));
   EXPECT_EQ(run({false, false, false, true, false, false}).size(), 2u);
-  EXPECT_EQ(dialogs.texts(), std::vector<std::string>{"File was not found!"});
+  // The file is there: the message names the real cause.
+  ASSERT_EQ(dialogs.texts().size(), 1u);
+  EXPECT_EQ(dialogs.texts()[0].rfind("Log file is too short:\n" + file("HUSK/TREND/trend.dn").string(), 0), 0u)
+      << dialogs.texts()[0];
 }
 
 TEST_F(PrintLogsTest, MissingCumulativeFileStopsBeforeSetup) {

@@ -9,7 +9,7 @@ LoadResult ReadFileRange(const std::filesystem::path& path, std::uint64_t offset
                          Bytes& out) {
   std::error_code ec;
   if (!std::filesystem::is_regular_file(path, ec))
-    return LoadResult::failure("Log file not found:\n" + path.string());
+    return LoadResult::notFound("Log file not found:\n" + path.string());
   const std::uint64_t length = std::filesystem::file_size(path, ec);
   if (ec) return LoadResult::failure("Log file cannot be read:\n" + path.string());
   if (length < offset + size)

@@ -13,9 +13,11 @@ namespace tavo {
 struct LoadResult {
   bool ok = true;
   std::string message;  // what to tell the user when not ok
+  bool missing = false;  // the file is not there at all
 
   static LoadResult success() { return {}; }
   static LoadResult failure(std::string message) { return {false, std::move(message)}; }
+  static LoadResult notFound(std::string message) { return {false, std::move(message), true}; }
   explicit operator bool() const { return ok; }
 };
 

@@ -17,7 +17,8 @@ LoadResult WriteLogTextFile(const ProgramState& state, std::string_view standard
     if (state.TextOutputPath.empty()) return LoadResult::failure("No text output file is chosen.");
     path = state.TextOutputPath;
   }
-  if (!WriteReportText(path, text, startNew)) return LoadResult::failure("Text file cannot be written:\n" + path.string());
+  if (auto written = WriteReportText(path, text, startNew); !written)
+    return LoadResult::failure("Text file cannot be written:\n" + written.message());
   return LoadResult::success();
 }
 

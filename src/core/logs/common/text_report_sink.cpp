@@ -1,6 +1,5 @@
 #include "core/logs/common/text_report_sink.h"
 
-#include <fstream>
 
 namespace tavo {
 
@@ -14,18 +13,19 @@ void TextReportSink::lineOfPieces(std::span<const ReportPiece> items, bool open,
   if (!open) writer_.endLine();
 }
 
-std::ofstream OpenNewTextFile(const std::filesystem::path& path) {
+FileWriteResult OpenNewTextFile(const std::filesystem::path& path, OutputFile& file) {
+  if (IsSymbolicLink(path)) return {path, std::string(kSymbolicLinkRefusal)};
   std::error_code ec;
   std::filesystem::remove(path, ec);  // a missing file is fine; an unwritable one fails at the open
-  return std::ofstream(path, std::ios::binary | std::ios::trunc);
+  return file.open(path, OutputFile::Mode::CreateNew);
 }
 
-bool WriteReportText(const std::filesystem::path& path, const std::string& text, bool startNew) {
-  std::ofstream out = startNew ? OpenNewTextFile(path) : std::ofstream(path, std::ios::binary | std::ios::app);
-  if (!out) return false;
-  out.write(text.data(), static_cast<std::streamsize>(text.size()));
-  out.close();
-  return !out.fail();
+FileWriteResult WriteReportText(const std::filesystem::path& path, const std::string& text, bool startNew) {
+  OutputFile file;
+  auto opened = startNew ? OpenNewTextFile(path, file) : file.open(path, OutputFile::Mode::Append);
+  if (!opened) return opened;
+  if (auto written = file.write(text); !written) return written;
+  return file.close();
 }
 
 }  // namespace tavo

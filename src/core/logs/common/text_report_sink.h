@@ -2,8 +2,9 @@
 // Renders a report as text-file lines (page breaks and styles have no place in a text file).
 
 #include <filesystem>
-#include <fstream>
 #include <string>
+
+#include "core/files/output_file.h"
 
 #include "core/logs/common/report_sink.h"
 #include "core/logs/common/text_line_writer.h"
@@ -27,11 +28,12 @@ class TextReportSink : public ReportSink {
 
 // Starts a text file afresh: the old file is removed and a new one created, as a report that
 // starts a new file does (a new file, not a truncated one, also spares the file system from
-// flushing the old blocks before the new text can go).
-std::ofstream OpenNewTextFile(const std::filesystem::path& path);
+// flushing the old blocks before the new text can go). A symbolic link at the name is
+// refused, never followed or replaced.
+FileWriteResult OpenNewTextFile(const std::filesystem::path& path, OutputFile& file);
 
 // Text files of the reports: "start new" starts the file afresh, otherwise text is appended.
-// Returns false when the file cannot be written.
-bool WriteReportText(const std::filesystem::path& path, const std::string& text, bool startNew);
+// Every write is checked; the result names the file and the reason of a failure.
+FileWriteResult WriteReportText(const std::filesystem::path& path, const std::string& text, bool startNew);
 
 }  // namespace tavo

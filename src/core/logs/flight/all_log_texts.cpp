@@ -1,6 +1,6 @@
 #include "core/logs/flight/all_log_texts.h"
 
-#include <fstream>
+#include <new>
 #include <optional>
 #include <string_view>
 #include <type_traits>
@@ -58,19 +58,21 @@ constexpr std::size_t kWriteChunk = 32 * 1024;
 // file opened once: the same file as loading each log, writing the first afresh and appending
 // the others.
 template <class Record, class ReadCount, class Describe>
-bool FlightStep(ProgramState& state, Dialogs& dialogs, std::vector<fs::path>& unwritten, const fs::path& aircraftDir, const fs::path& outDir,
-                const StepFiles& step, const std::int16_t& count, std::int16_t& number, Record& current,
+bool FlightStep(ProgramState& state, Dialogs& dialogs, AllLogTextsResult& result, const fs::path& aircraftDir,
+                const fs::path& outDir, const StepFiles& step, const std::int16_t& count, std::int16_t& number, Record& current,
                 ReadCount readCount, Describe describe) {
   auto file = FindLogFile(dialogs, aircraftDir, step);
   if (!file) return false;
+  result.found = true;
   state.TextOutputPath = outDir / step.textFile;
   LogFileImage image;
   LoadResult loaded = readCount(state, *file);
-  if (loaded) loaded = ReadLogFileImage(*file, image);
-  std::ofstream text;
+  if (loaded) loaded = ReadLogFileImage(*file, Record::kSize, count, image);
+  OutputFile text;
+  FileWriteResult written{state.TextOutputPath, {}};
   TextReportSink block;
   auto writeOut = [&] {
-    text.write(block.text().data(), static_cast<std::streamsize>(block.text().size()));
+    if (written) written = text.write(block.text());
     block.discardText();
   };
   for (int n = 1; n <= count && loaded; ++n) {
@@ -79,40 +81,53 @@ bool FlightStep(ProgramState& state, Dialogs& dialogs, std::vector<fs::path>& un
     if (!loaded) break;
     if constexpr (std::is_same_v<Record, ExceedanceRecord>) ShowUnknownExceedanceType(dialogs, current);
     describe(current, n, block);
-    if (n == 1) text = OpenNewTextFile(state.TextOutputPath);
+    if (n == 1) written = OpenNewTextFile(state.TextOutputPath, text);
     if (block.text().size() >= kWriteChunk) writeOut();
   }
-  if (text.is_open()) {
+  const bool started = text.isOpen() || !written;
+  if (text.isOpen()) {
     writeOut();
-    text.close();
+    if (auto closed = text.close(); written && !closed) written = closed;
   }
-  if (text.fail()) {
-    dialogs.message("Text file cannot be written:\n" + state.TextOutputPath.string());
-    unwritten.push_back(state.TextOutputPath);
+  if (!written) {
+    dialogs.message("Text file cannot be written:\n" + written.message());
+    result.unwritten.push_back(state.TextOutputPath);
   }
   Report(dialogs, loaded);
-  return true;
+  return started && written;
 }
 
 // The cumulative or setup log: one record at the start of its file.
 template <class Record, class Load, class Write>
-bool RecordStep(ProgramState& state, Dialogs& dialogs, std::vector<fs::path>& unwritten, const fs::path& aircraftDir, const fs::path& outDir,
-                const StepFiles& step, fs::path& logPath, Record& current, Load load, Write write) {
+bool RecordStep(ProgramState& state, Dialogs& dialogs, AllLogTextsResult& result, const fs::path& aircraftDir,
+                const fs::path& outDir, const StepFiles& step, fs::path& logPath, Record& current, Load load, Write write) {
   auto file = FindLogFile(dialogs, aircraftDir, step);
   if (!file) return false;
+  result.found = true;
   state.Chooser = {file->parent_path(), file->filename().string()};
   logPath = *file;
   state.TextOutputPath = outDir / step.textFile;
   state.BatchOutputFlag = 1;
   auto loaded = load(*file, current);
+  LoadResult written = LoadResult::failure({});
   if (loaded) {
-    const LoadResult written = write(state, current, true, false);
-    Report(dialogs, written);
-    if (!written) unwritten.push_back(state.TextOutputPath);
+    Report(dialogs, written = write(state, current, true, false));
+    if (!written) result.unwritten.push_back(state.TextOutputPath);
   }
   state.BatchOutputFlag = 0;
   Report(dialogs, loaded);
-  return true;
+  return written.ok;
+}
+
+// A step that cannot get the memory it needs is reported and the run goes on.
+template <class Step>
+void Guarded(Dialogs& dialogs, const fs::path& outDir, const StepFiles& files, AllLogTextsResult& result, Step step) {
+  try {
+    result.written |= step();
+  } catch (const std::bad_alloc&) {
+    dialogs.message("Not enough memory to write " + std::string(files.textFile));
+    result.unwritten.push_back(outDir / files.textFile);
+  }
 }
 
 }  // namespace
@@ -121,36 +136,46 @@ AllLogTextsResult WriteAllLogTexts(ProgramState& state, Dialogs& dialogs, const 
                                    const fs::path& outDir, const CurrentLogRecords& current) {
   BusyScope busy(dialogs);
   AllLogTextsResult result;
-  bool& found = result.found;
-  auto& unwritten = result.unwritten;
-  found |= FlightStep(
-      state, dialogs, unwritten, aircraftDir, outDir, kData, state.DataLogCount, state.DataLogNumber, current.data,
-      [](ProgramState& s, const fs::path& f) { return ReadDataLogCount(s, f); },
-      [](const DataLogRecord& r, int, ReportSink& sink) {
-        DescribeDataLogReport(r, ReportTarget::TextFile, sink);
-      });
-  found |= FlightStep(
-      state, dialogs, unwritten, aircraftDir, outDir, kExceedance, state.ExceedanceLogCount, state.ExceedanceLogNumber,
-      current.xcd, [](ProgramState& s, const fs::path& f) { return ReadExceedanceLogCount(s, f); },
-      [](const ExceedanceRecord& r, int n, ReportSink& sink) {
-        DescribeExceedanceReport(r, n, ReportTarget::TextFile, sink);
-      });
-  found |= FlightStep(
-      state, dialogs, unwritten, aircraftDir, outDir, kFault, state.FaultLogCount, state.FaultLogNumber, current.fault,
-      [](ProgramState& s, const fs::path& f) { return ReadFaultLogCount(s, f); },
-      [](const FaultRecord& r, int n, ReportSink& sink) {
-        DescribeFaultReport(r, n, ReportTarget::TextFile, sink);
-      });
-  found |= FlightStep(
-      state, dialogs, unwritten, aircraftDir, outDir, kTrend, state.TrendLogCount, state.TrendLogNumber, current.trend,
-      [](ProgramState& s, const fs::path& f) { return ReadTrendLogCount(s, f); },
-      [](const TrendRecord& r, int n, ReportSink& sink) {
-        DescribeTrendReport(r, n, ReportTarget::TextFile, sink);
-      });
-  found |= RecordStep(state, dialogs, unwritten, aircraftDir, outDir, kCumulative, state.CumulativeLogPath,
+  Guarded(dialogs, outDir, kData, result, [&] {
+    return FlightStep(
+        state, dialogs, result, aircraftDir, outDir, kData, state.DataLogCount, state.DataLogNumber, current.data,
+        [](ProgramState& s, const fs::path& f) { return ReadDataLogCount(s, f); },
+        [](const DataLogRecord& r, int, ReportSink& sink) {
+          DescribeDataLogReport(r, ReportTarget::TextFile, sink);
+        });
+  });
+  Guarded(dialogs, outDir, kExceedance, result, [&] {
+    return FlightStep(
+        state, dialogs, result, aircraftDir, outDir, kExceedance, state.ExceedanceLogCount, state.ExceedanceLogNumber,
+        current.xcd, [](ProgramState& s, const fs::path& f) { return ReadExceedanceLogCount(s, f); },
+        [](const ExceedanceRecord& r, int n, ReportSink& sink) {
+          DescribeExceedanceReport(r, n, ReportTarget::TextFile, sink);
+        });
+  });
+  Guarded(dialogs, outDir, kFault, result, [&] {
+    return FlightStep(
+        state, dialogs, result, aircraftDir, outDir, kFault, state.FaultLogCount, state.FaultLogNumber, current.fault,
+        [](ProgramState& s, const fs::path& f) { return ReadFaultLogCount(s, f); },
+        [](const FaultRecord& r, int n, ReportSink& sink) {
+          DescribeFaultReport(r, n, ReportTarget::TextFile, sink);
+        });
+  });
+  Guarded(dialogs, outDir, kTrend, result, [&] {
+    return FlightStep(
+        state, dialogs, result, aircraftDir, outDir, kTrend, state.TrendLogCount, state.TrendLogNumber, current.trend,
+        [](ProgramState& s, const fs::path& f) { return ReadTrendLogCount(s, f); },
+        [](const TrendRecord& r, int n, ReportSink& sink) {
+          DescribeTrendReport(r, n, ReportTarget::TextFile, sink);
+        });
+  });
+  Guarded(dialogs, outDir, kCumulative, result, [&] {
+    return RecordStep(state, dialogs, result, aircraftDir, outDir, kCumulative, state.CumulativeLogPath,
                       current.cumulative, LoadCumulativeLog, WriteCumulativeText);
-  found |= RecordStep(state, dialogs, unwritten, aircraftDir, outDir, kSetup, state.SetupLogPath, current.setup,
+  });
+  Guarded(dialogs, outDir, kSetup, result, [&] {
+    return RecordStep(state, dialogs, result, aircraftDir, outDir, kSetup, state.SetupLogPath, current.setup,
                       LoadSetupLog, WriteSetupText);
+  });
   return result;
 }
 

@@ -27,16 +27,17 @@ struct CurrentLogRecords {
 };
 
 struct AllLogTextsResult {
-  bool found = false;                           // a log file of some type was found
+  bool found = false;                            // a log file of some type was found
+  bool written = false;                          // the text file of some type was written
   std::vector<std::filesystem::path> unwritten;  // text files that could not be written
 
-  explicit operator bool() const { return found; }
+  explicit operator bool() const { return written; }
 };
 
 // Runs the six steps (data, exceedance, fault, trend, cumulative, setup). A log file that is
 // missing or empty is reported with its step's message ("Data Log File was not found!", ...)
 // and skipped; any other failure of a step is reported and the run goes on with the next.
-// Log files are only read.
+// Log files are only read; a step that runs out of memory is reported like any other failure.
 AllLogTextsResult WriteAllLogTexts(ProgramState& state, Dialogs& dialogs, const std::filesystem::path& aircraftDir,
                       const std::filesystem::path& outDir, const CurrentLogRecords& current);
 

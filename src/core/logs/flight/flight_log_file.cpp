@@ -1,6 +1,9 @@
 #include "core/logs/flight/flight_log_file.h"
 
-#include <fstream>
+#include <algorithm>
+#include <new>
+
+#include "core/files/safe_file.h"
 
 namespace tavo {
 
@@ -8,13 +11,20 @@ LoadResult NoSuchLogNumber(const std::filesystem::path& path, int n) {
   return LoadResult::failure("There is no log number " + std::to_string(n) + " in\n" + path.string());
 }
 
-LoadResult ReadLogFileImage(const std::filesystem::path& path, LogFileImage& out) {
+LoadResult ReadLogFileImage(const std::filesystem::path& path, std::size_t recordSize, std::int16_t count,
+                            LogFileImage& out) {
   std::error_code ec;
-  const auto size = std::filesystem::file_size(path, ec);
+  const std::uint64_t size = std::filesystem::file_size(path, ec);
   out.path = path;
   out.bytes.clear();
   if (ec) return ReadFileRange(path, 0, 0, out.bytes);  // its message says why
-  return ReadFileRange(path, 0, static_cast<std::size_t>(size), out.bytes);
+  const std::uint64_t addressed =
+      kLogCountSize + static_cast<std::uint64_t>(std::max<std::int16_t>(count, 0)) * recordSize;
+  try {
+    return ReadFileRange(path, 0, static_cast<std::size_t>(std::min(size, addressed)), out.bytes);
+  } catch (const std::bad_alloc&) {
+    return LoadResult::failure("Not enough memory to read the log file:\n" + path.string());
+  }
 }
 
 LoadResult LogFileTooShort(const LogFileImage& file, std::uint64_t needed) {
@@ -24,11 +34,7 @@ LoadResult LogFileTooShort(const LogFileImage& file, std::uint64_t needed) {
 }
 
 bool WriteWholeFile(const std::filesystem::path& path, const Bytes& bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  if (!out) return false;
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  out.close();
-  return !out.fail();
+  return WriteFileAtomically(path, bytes).ok();
 }
 
 }  // namespace tavo

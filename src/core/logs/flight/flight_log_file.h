@@ -46,13 +46,17 @@ LoadResult ReadLogRecord(const std::filesystem::path& path, int n, Record& out) 
   return ReadRecordAt(path, LogRecordOffset(n, Record::kSize), out);
 }
 
-// A log file read whole, so that a run through all its logs opens it once.
+// The part of a log file its count can address, read at once, so that a run through all its
+// logs opens it once. A file of any size costs at most its count's records in memory.
 struct LogFileImage {
   std::filesystem::path path;
   Bytes bytes;
 };
 
-LoadResult ReadLogFileImage(const std::filesystem::path& path, LogFileImage& out);
+// Reads the count and at most `count` records of `recordSize` bytes (fewer when the file is
+// shorter); what lies beyond is not read.
+LoadResult ReadLogFileImage(const std::filesystem::path& path, std::size_t recordSize, std::int16_t count,
+                            LogFileImage& out);
 LoadResult LogFileTooShort(const LogFileImage& file, std::uint64_t needed);
 
 // The same as reading log n from the file on disk.

@@ -105,3 +105,37 @@ TEST_F(FlightLogLoaders, MissingShortAndOverCountedFilesLeaveTheRecord) {
 
 }  // namespace
 }  // namespace tavo
+
+namespace tavo {
+namespace {
+
+// A file of gigabytes (sparse, so it takes no disk) is read only as far as its count goes:
+// the count and at most that many records, whatever lies beyond.
+TEST(LogFileImage, ReadsNoMoreThanTheCountAddresses) {
+  test::TempDir dir;
+  const auto path = dir.path() / "trend.dn";
+  std::vector<TrendRecord> logs(3);
+  logs[2].oat = -7;
+  ASSERT_TRUE(WriteWholeFile(path, EncodeLogFile(logs)));
+  std::filesystem::resize_file(path, std::uint64_t{3} << 30);
+  struct Case {
+    std::int16_t count;
+    std::size_t bytes;
+  };
+  for (const auto& c : {Case{3, 2 + 3 * TrendRecord::kSize}, Case{0, 2}, Case{-5, 2},
+                        Case{32767, 2 + std::size_t{32767} * TrendRecord::kSize}}) {
+    SCOPED_TRACE(c.count);
+    LogFileImage image;
+    ASSERT_TRUE(ReadLogFileImage(path, TrendRecord::kSize, c.count, image));
+    EXPECT_EQ(image.bytes.size(), c.bytes);
+  }
+  LogFileImage image;
+  ASSERT_TRUE(ReadLogFileImage(path, TrendRecord::kSize, 3, image));
+  TrendRecord third;
+  ASSERT_TRUE(ReadLogRecord(image, 3, third));
+  EXPECT_EQ(third.oat, -7);
+  EXPECT_FALSE(ReadLogRecord(image, 4, third));
+}
+
+}  // namespace
+}  // namespace tavo

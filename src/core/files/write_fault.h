@@ -1,0 +1,18 @@
+#pragma once
+// A full disk on demand, for tests: while a limit is set, the writes of the file layer take
+// their bytes from it, and a write that needs more than is left fails as a full disk does.
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+
+namespace tavo {
+
+// Bytes the file layer may still write; nothing stops it when unset (the normal case).
+void LimitFreeSpaceForTesting(std::optional<std::uint64_t> bytes);
+
+// 0 when `size` bytes may be written to `path`, else the error a full disk gives (ENOSPC).
+int InjectedWriteFault(const std::filesystem::path& path, std::size_t size);
+
+}  // namespace tavo

@@ -1,0 +1,48 @@
+#include "core/link/raw_file_recovery.h"
+
+#include <gtest/gtest.h>
+
+#include "link_fixture.h"
+
+namespace tavo::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Two raw files of the same type left within one minute both survive, under distinct names,
+// and the raw name is free again.
+TEST(RawFileRecovery, NeverOverwritesAnEarlierRecoveredFile) {
+  TempDir dir;
+  const fs::path raw = dir.path() / "fault.dn";
+  const fs::path aircraft = dir.path() / "FAULT";
+  fs::create_directories(aircraft);
+  const auto when = fs::file_time_type::clock::now();
+  std::vector<fs::path> recovered;
+  for (const Bytes& content : {Bytes{1, 0, 7}, Bytes{1, 0, 8}}) {
+    WriteBytes(raw, content);
+    fs::last_write_time(raw, when);
+    const FileWriteResult moved = RecoverRawFile(raw, aircraft);
+    ASSERT_TRUE(moved) << moved.message();
+    EXPECT_FALSE(fs::exists(raw));
+    EXPECT_EQ(ReadBytes(moved.path), content);
+    recovered.push_back(moved.path);
+  }
+  ASSERT_NE(recovered[0], recovered[1]);
+  EXPECT_TRUE(IsRecoveredFileName("fault", ".dn", recovered[0].filename().string()));
+  EXPECT_TRUE(IsRecoveredFileName("fault", ".dn", recovered[1].filename().string()));
+  EXPECT_EQ(ReadBytes(recovered[0]), (Bytes{1, 0, 7}));
+}
+
+TEST(RawFileRecovery, OnlyFilesWithLogsAreKept) {
+  TempDir dir;
+  const fs::path raw = dir.path() / "trend.dn";
+  EXPECT_FALSE(RawFileHoldsLogs(raw, 2));  // missing
+  WriteBytes(raw, {3, 0});
+  EXPECT_FALSE(RawFileHoldsLogs(raw, 2));  // the count alone
+  WriteBytes(raw, {3, 0, 1});
+  EXPECT_TRUE(RawFileHoldsLogs(raw, 2));
+  EXPECT_TRUE(RawFileHoldsLogs(raw, 0));
+}
+
+}  // namespace
+}  // namespace tavo::test
