@@ -208,7 +208,13 @@ class LinkScreensTest : public QObject {
     };
     SelectType(form, 1);
     Click(form, "CmdDownload");
-    QCOMPARE(program.dialogs.texts(), std::vector<std::string>{std::string(LinkResultMessage(linkresult::kStopped))});
+    // The stop is told, and what had arrived of the stopped type is kept beside the copy.
+    const auto texts = program.dialogs.texts();
+    QCOMPARE(std::count(texts.begin(), texts.end(), std::string(LinkResultMessage(linkresult::kStopped))), 1);
+    for (const auto& text : texts)
+      QVERIFY2(text == LinkResultMessage(linkresult::kStopped) ||
+                   text.rfind("Logs of an unfinished download were kept in", 0) == 0,
+               text.c_str());
     QCOMPARE(FileBytes(program.aircraft() / "HUSK/xcd/xcd.dn"), before);
     QTRY_VERIFY(!form);
 
