@@ -8,6 +8,9 @@
 #include "platform/qt_serial_port.h"
 #include "platform/settings.h"
 #include "ui/app_context.h"
+#include "ui/edit/cumulative_edit.h"
+#include "ui/edit/frm_sel_cr.h"
+#include "ui/edit/setup_edit.h"
 #include "ui/main_menu.h"
 #include "ui/message_box_dialogs.h"
 #include "ui/splash_form.h"
@@ -80,6 +83,9 @@ int main(int argc, char** argv) {
         tavo::PrintDestination::pdfDirectory(std::filesystem::absolute(options.value("print-pdf").toStdString()));
   context.forms.displayFromFile = [&context] { tavo::ui::FrmProcessLogs::open(context); };
   context.forms.printSelection = [&context] { tavo::ui::FrmPrint::open(context); };
+  context.forms.modifyCreate = [&context] { tavo::ui::FrmSelCr::open(context); };
+  context.forms.cumulativeEditor = [&context] { tavo::ui::CumulativeEdit::open(context, 0); };
+  context.forms.setupEditor = [&context] { tavo::ui::SetupEdit::open(context, 1); };
 
   tavo::MainMenu mainMenu(context, home);
   tavo::FrmSplash splash;

@@ -1,0 +1,76 @@
+#include "ui/edit/edit_window.h"
+
+#include <QCloseEvent>
+
+#include "core/logs/common/entry_rules.h"
+#include "core/logs/common/upload_file.h"
+#include "ui/window_rules.h"
+
+namespace tavo::ui {
+
+EditWindow::EditWindow(AppContext& context, const QString& objectName, const QString& caption)
+    : LogWindow(context, objectName, caption), boxes_(new EntryBoxes(this, *context.dialogs)) {
+  // A new log has no file yet: the title says so instead of naming the last file chosen.
+  if (context.state.CreateNewLog != 0) {
+    QString title = caption;
+    if (const QString number = QString::fromStdString(context.state.AircraftNumber).trimmed(); !number.isEmpty())
+      title += " - " + number;
+    setWindowTitle(title + " - new log");
+  }
+}
+
+void EditWindow::addEditMenus(const QString& fileEntry, std::function<LoadResult()> write, const QString& printEntry,
+                              std::function<void(ReportSink&)> describe, const QString& printed) {
+  addMenus(
+      fileEntry,
+      [this, write = std::move(write)] {
+        boxes_->checkFocusedBox();
+        return write();
+      },
+      printEntry,
+      [this, describe = std::move(describe)](ReportSink& sink) {
+        boxes_->checkFocusedBox();
+        describe(sink);
+      },
+      printed);
+}
+
+void EditWindow::addMoveButton(const QString& objectName, const QString& caption, std::function<QWidget*()> open) {
+  addButton(objectName, caption, [this, open = std::move(open)] {
+    if (!boxes_->checkFocusedBox()) return;
+    open();
+    closeForOtherView();
+  });
+}
+
+void EditWindow::closeEvent(QCloseEvent* event) {
+  if (!closingForOtherView() && !mayLeave()) {
+    event->ignore();
+    return;
+  }
+  LogWindow::closeEvent(event);
+}
+
+bool EditWindow::mayLeave() {
+  Dialogs& dialogs = *context_.dialogs;
+  if (!boxes_->checkFocusedBox()) return false;
+  if (!DateAllowsLeaving(editedDate(), dialogs)) return false;
+  switch (dialogs.message(kSaveQuestion, DialogButtons::YesNoCancel, DialogIcon::Question)) {
+    case DialogAnswer::Yes: {
+      FileWriteResult written;
+      {
+        BusyScope busy(dialogs);
+        written = save();
+      }
+      if (!written) {
+        dialogs.message(UploadWriteFailureMessage(written), DialogButtons::Ok, DialogIcon::Critical);
+        return false;
+      }
+      return true;
+    }
+    case DialogAnswer::No: return true;
+    default: return false;
+  }
+}
+
+}  // namespace tavo::ui
