@@ -75,8 +75,8 @@ TEST_F(CommandLine, HelpOfTheProgramAndOfEveryCommand) {
   const CliRun top = RunCli({"--help"}, scratch.path());
   EXPECT_EQ(top.status, 0);
   EXPECT_EQ(top.err, "");
-  for (const char* part : {"--home DIR", "--version", "download", "hectm", "login", "print", "text", "upload",
-                           "Exit status:", "4  the login or its level was refused"})
+  for (const char* part : {"--home DIR", "--version", "download", "hectm", "login", "new-log", "print", "text",
+                           "upload", "Exit status:", "4  the login or its level was refused"})
     EXPECT_TRUE(Contains(top.out, part)) << part << " in\n" << top.out;
 
   struct Row {
@@ -91,6 +91,7 @@ TEST_F(CommandLine, HelpOfTheProgramAndOfEveryCommand) {
       {"text", {"AIRCRAFT_DIR", "OUT_DIR"}, false},
       {"hectm", {"TREND_FILE", "OUT_FILE"}, false},
       {"print", {"AIRCRAFT_DIR", "--types LIST", "--pdf OUT_DIR"}, false},
+      {"new-log", {"LOG", "--aircraft NUMBER"}, false},
   };
   for (const auto& row : rows) {
     const CliRun run = RunCli({row.command, "--help"}, scratch.path());
@@ -142,7 +143,8 @@ TEST_F(CommandLine, BashCompletionFollowsTheDefinitions) {
   const std::pair<std::string, std::string> rows[] = {
       {"tavoground-cli dow", "download"},
       {"tavoground-cli --home up u", "upload"},  // "up" is the value of --home
-      {"tavoground-cli ''", "--help --home --version download hectm login print text upload"},
+      {"tavoground-cli ''", "--help --home --version download hectm login new-log print text upload"},
+      {"tavoground-cli new-log s", "setup"},
       {"tavoground-cli download --ty", "--type"},
       {"tavoground-cli download --port /dev/null --type ''", "all data xcd fault trend cum setup"},
       {"tavoground-cli download --k", "--keep-logs"},
