@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QtTest>
@@ -24,6 +25,7 @@
 #include "ui/edit/frm_sel_cr.h"
 #include "ui/edit/setup_edit.h"
 #include "ui/support/view_fixture.h"
+#include "ui/tools/frm_process_logs.h"
 #include "ui/views/log_display.h"
 
 using namespace tavo;
@@ -383,6 +385,32 @@ class EditFormsTest : public QObject {
     Click(sheet3, "cmdExit");
     QCOMPARE(f.dialogs.texts(), std::vector<std::string>{std::string(kMonthMessage)});
     QVERIFY(sheet3->isVisible());
+  }
+
+  void theModifyRoadOpensTheChosenFileInTheEditSheet() {
+    EditFixture f;
+    f.context.forms.displayFromFile = [&f] { FrmProcessLogs::open(f.context); };
+    SetupRecord r = NewSetupRecord();
+    r.setupId = "SET42   ";
+    f.writeAircraftFile("HUSK/SETUP/setup.dn", r.encode());
+    FrmSelCr::open(f.context);
+    QWidget* selection = ActiveForm("FrmSelCr");
+    QVERIFY(selection);
+    selection->findChild<QRadioButton*>("Option1_1")->click();
+    Click(selection, "Command1");
+    QWidget* chooser = ActiveForm("FrmProcess_logs");
+    QVERIFY(chooser);
+    auto* files = chooser->findChild<QListWidget*>("File1");
+    const auto found = files->findItems("setup.dn", Qt::MatchExactly);
+    QCOMPARE(found.size(), 1);
+    files->setCurrentItem(found.front());
+    emit files->itemClicked(found.front());
+    Click(chooser, "Command3");
+    QWidget* sheet1 = ActiveForm("FrmEdSt1");
+    QVERIFY(sheet1);
+    QVERIFY(!TopLevel("FrmSetup"));
+    QCOMPARE(sheet1->windowTitle(), QString("Edit Setup Log (Sheet 1) - setup.dn"));
+    QCOMPARE(Box(sheet1, "SetupId")->displayText(), QString("SET42___"));
   }
 
   void selectionFormLeadsToTheChosenRoad() {
