@@ -7,6 +7,20 @@
 #include "ui/window_rules.h"
 
 namespace tavo::ui {
+namespace {
+
+// A form that took another's place grows, where the screen allows, until its boxes need no
+// scrolling (the setup sheets differ in height), staying inside the screen.
+void GrowToContent(QWidget* form) {
+  const QSize wanted = form->sizeHint().expandedTo(form->size()).boundedTo(LargestFormSize(form));
+  if (wanted == form->size()) return;
+  form->resize(wanted);
+  const QRect area = FormArea(form);
+  const QRect frame = form->frameGeometry();
+  form->move(form->pos() + QPoint(std::min(0, area.right() - frame.right()), std::min(0, area.bottom() - frame.bottom())));
+}
+
+}  // namespace
 
 EditWindow::EditWindow(AppContext& context, const QString& objectName, const QString& caption)
     : LogWindow(context, objectName, caption), boxes_(new EntryBoxes(this, *context.dialogs)) {
@@ -38,7 +52,7 @@ void EditWindow::addEditMenus(const QString& fileEntry, std::function<LoadResult
 void EditWindow::addMoveButton(const QString& objectName, const QString& caption, std::function<QWidget*()> open) {
   addButton(objectName, caption, [this, open = std::move(open)] {
     if (!boxes_->checkFocusedBox()) return;
-    open();
+    GrowToContent(open());
     closeForOtherView();
   });
 }
