@@ -75,8 +75,8 @@ TEST_F(CommandLine, HelpOfTheProgramAndOfEveryCommand) {
   const CliRun top = RunCli({"--help"}, scratch.path());
   EXPECT_EQ(top.status, 0);
   EXPECT_EQ(top.err, "");
-  for (const char* part : {"--home DIR", "--version", "archive", "download", "hectm", "login", "print", "restore", "text", "upload",
-                           "Exit status:", "4  the login or its level was refused"})
+  for (const char* part : {"--home DIR", "--version", "archive", "download", "hectm", "login", "new-log", "print",
+                           "restore", "text", "upload", "Exit status:", "4  the login or its level was refused"})
     EXPECT_TRUE(Contains(top.out, part)) << part << " in\n" << top.out;
 
   struct Row {
@@ -93,6 +93,7 @@ TEST_F(CommandLine, HelpOfTheProgramAndOfEveryCommand) {
       {"print", {"AIRCRAFT_DIR", "--types LIST", "--pdf OUT_DIR"}, false},
       {"archive", {"--aircraft NUMBER", "--to DIR", "--text", "--yes"}, false},
       {"restore", {"--aircraft NUMBER", "--from DIR", "--yes"}, false},
+      {"new-log", {"LOG", "--aircraft NUMBER"}, false},
   };
   for (const auto& row : rows) {
     const CliRun run = RunCli({row.command, "--help"}, scratch.path());
@@ -144,9 +145,10 @@ TEST_F(CommandLine, BashCompletionFollowsTheDefinitions) {
   const std::pair<std::string, std::string> rows[] = {
       {"tavoground-cli dow", "download"},
       {"tavoground-cli --home up up", "upload"},  // the first "up" is the value of --home
-      {"tavoground-cli ''", "--help --home --version archive csv download hectm history login print restore text upload users"},
+      {"tavoground-cli ''", "--help --home --version archive csv download hectm history login new-log print restore text upload users"},
       {"tavoground-cli users ''", "--help --user --password list add delete reset passwd"},
       {"tavoground-cli history ''", "--help import list export"},
+      {"tavoground-cli new-log s", "setup"},
       {"tavoground-cli download --ty", "--type"},
       {"tavoground-cli download --port /dev/null --type ''", "all data xcd fault trend cum setup"},
       {"tavoground-cli download --k", "--keep-logs"},

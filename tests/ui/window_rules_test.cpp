@@ -15,6 +15,7 @@
 #include "core/logs/cumulative/new_cumulative_log.h"
 #include "core/logs/flight/flight_log_file.h"
 #include "core/logs/setup/new_setup_log.h"
+#include "ui/edit/frm_sel_cr.h"
 #include "ui/log_type_chooser.h"
 #include "ui/support/view_fixture.h"
 #include "ui/tools/frm_print.h"
@@ -202,6 +203,52 @@ class WindowRulesTest : public QObject {
                             "FrmTrend"));
     QVERIFY(openOverChooser("HUSK/FAULT/fault.dn", EncodeLogFile(std::vector{FaultRecord{}}), &DisplayFaultLogFile,
                             "FrmFault"));
+  }
+
+  // The edit forms fit the screen whole, without scrolling, and the form that replaces
+  // another keeps its place (a taller setup sheet moves up as far as it must to stay on the
+  // screen).
+  void editFormsFitTheScreenAndKeepTheirPlace() {
+    ViewFixture f;
+    Opener opener;
+    const auto shown = [](const char* name) -> QWidget* {
+      QWidget* form = TopLevel(name);
+      if (!form) return nullptr;
+      QTest::qWait(20);  // the layouts settle
+      if (!OnLaptop(form)) qWarning("%s does not fit: %dx%d", name, form->width(), form->height());
+      bool scrolls = false;
+      for (auto* bar : form->findChildren<QScrollBar*>()) scrolls = scrolls || bar->isVisible();
+      if (scrolls) qWarning("%s scrolls", name);
+      return OnLaptop(form) && !scrolls ? form : nullptr;
+    };
+    const auto leave = [&f](QWidget* form) {
+      f.dialogs.answerNext(DialogAnswer::No);
+      form->close();
+    };
+
+    NewCumulativeLog(f.context);
+    QWidget* left = shown("FrmEdCum");
+    QVERIFY(left);
+    QVERIFY(CentredOver(left, &opener));
+    const QPoint leftPlace = left->geometry().topLeft();
+    Button(left, "cmdRightEngine")->click();
+    QWidget* right = shown("FrmEdCum2");
+    QVERIFY(right);
+    QCOMPARE(right->geometry().topLeft(), leftPlace);
+    leave(right);
+
+    NewSetupLog(f.context);
+    QWidget* sheet = shown("FrmEdSt1");
+    QVERIFY(sheet);
+    const QPoint place = sheet->geometry().topLeft();
+    for (const char* next : {"FrmEdSt2", "FrmEdSt3"}) {
+      Button(sheet, next == std::string("FrmEdSt2") ? "cmdSheet2" : "cmdSheet3")->click();
+      sheet = shown(next);
+      QVERIFY(sheet);
+      QCOMPARE(sheet->geometry().left(), place.x());
+      QVERIFY(sheet->geometry().top() <= place.y());
+    }
+    leave(sheet);
   }
 
   void printSelectionOpensOverTheMenuAndAnswersEnterAndEsc() {

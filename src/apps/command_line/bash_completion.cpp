@@ -14,6 +14,7 @@ struct Words {
   std::string valued;   // options whose next word is their value
   std::vector<std::pair<std::string, std::string>> choices;  // option, its values
   bool arguments = false;                                    // takes file arguments
+  std::string firstArgumentChoices;                          // values of a first argument with a set
 };
 
 std::string Joined(const std::string& list, const std::string& word) { return list.empty() ? word : list + " " + word; }
@@ -34,6 +35,7 @@ Words WordsOf(const CLI::App& app) {
   Words words;
   for (const CLI::Option* option : app.get_options()) {
     if (option->get_positional()) {
+      if (!words.arguments) words.firstArgumentChoices = Choices(*option);
       words.arguments = true;
       continue;
     }
@@ -54,6 +56,9 @@ void WriteCase(std::ostream& out, const std::string& pattern, const Words& words
       << (words.arguments ? "1" : "") << "\n";
   for (const auto& [option, values] : words.choices)
     out << "      [[ $prev == " << option << " ]] && choices=\"" << values << "\"\n";
+  // The word right after the command is its first argument.
+  if (!words.firstArgumentChoices.empty())
+    out << "      [[ $prev == \"$command\" ]] && choices=\"" << words.firstArgumentChoices << "\"\n";
   out << "      ;;\n";
 }
 

@@ -12,6 +12,9 @@
 #include "ui/archive_form.h"
 #include "ui/link/frm_download.h"
 #include "ui/link/frm_upload.h"
+#include "ui/edit/cumulative_edit.h"
+#include "ui/edit/frm_sel_cr.h"
+#include "ui/edit/setup_edit.h"
 #include "ui/main_menu.h"
 #include "ui/message_box_dialogs.h"
 #include "ui/splash_form.h"
@@ -107,6 +110,9 @@ int main(int argc, char** argv) {
   context.forms.archive = [&context] { tavo::ui::FrmArch::open(context); };
   context.forms.download = [&context] { tavo::FrmDownload::open(context); };
   context.forms.upload = [&context] { tavo::FrmUpload::open(context); };
+  context.forms.modifyCreate = [&context] { tavo::ui::FrmSelCr::open(context); };
+  context.forms.cumulativeEditor = [&context] { tavo::ui::CumulativeEdit::open(context, 0); };
+  context.forms.setupEditor = [&context] { tavo::ui::SetupEdit::open(context, 1); };
 
   tavo::MainMenu mainMenu(context, home);
   tavo::FrmSplash splash;

@@ -31,8 +31,8 @@ class ValueLabel : public QLabel {
   int digits_;
 };
 
-// Prints one report document, then "Print Complete"; a printer failure is shown.
-void PrintReport(AppContext& context, const std::function<void(ReportSink&)>& describe) {
+// Prints one report document, then `printed`; a printer failure is shown.
+void PrintReport(AppContext& context, const std::function<void(ReportSink&)>& describe, const std::string& printed) {
   std::string note;
   try {
     BusyScope busy(*context.dialogs);
@@ -43,7 +43,7 @@ void PrintReport(AppContext& context, const std::function<void(ReportSink&)>& de
     context.dialogs->message(error.what(), DialogButtons::Ok, DialogIcon::Critical);
     return;
   }
-  context.dialogs->message("Print Complete" + note);
+  context.dialogs->message(printed + note);
 }
 
 // Runs a text writer, then "File Generated"; a failure is shown.
@@ -136,7 +136,7 @@ LogWindow::LogWindow(AppContext& context, const QString& objectName, const QStri
 }
 
 void LogWindow::addMenus(const QString& fileEntry, std::function<LoadResult()> write, const QString& printEntry,
-                         std::function<void(ReportSink&)> describe) {
+                         std::function<void(ReportSink&)> describe, const QString& printed) {
   QMenu* file = menuBar()->addMenu("&File");
   file->setObjectName("mnuFile");
   QAction* writeAction =
@@ -147,7 +147,9 @@ void LogWindow::addMenus(const QString& fileEntry, std::function<LoadResult()> w
   QMenu* printMenu = menuBar()->addMenu("&Print");
   printMenu->setObjectName("mnuPrint");
   QAction* printAction =
-      printMenu->addAction(printEntry, this, [this, describe = std::move(describe)] { PrintReport(context_, describe); });
+      printMenu->addAction(printEntry, this, [this, describe = std::move(describe), printed = printed.toStdString()] {
+        PrintReport(context_, describe, printed);
+      });
   printAction->setObjectName("mnuPrintLog");
   outputActions_ = {writeAction, csvAction, printAction};
 }

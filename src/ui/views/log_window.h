@@ -56,9 +56,9 @@ class LogWindow : public QMainWindow {
   // Adds "&File" -> `fileEntry`, which runs the text writer `write` (then "File Generated"),
   // and "Export &CSV...", which writes every log of the file shown as CSV where the user
   // chooses; and "&Print" -> `printEntry`, which prints the document `describe` gives (then
-  // "Print Complete"); failures are shown.
+  // `printed`, "Print Complete" unless given); failures are shown.
   void addMenus(const QString& fileEntry, std::function<LoadResult()> write, const QString& printEntry,
-                std::function<void(ReportSink&)> describe);
+                std::function<void(ReportSink&)> describe, const QString& printed = "Print Complete");
   QPushButton* addButton(const QString& objectName, const QString& caption, std::function<void()> onClick);
   // "E&xit": closes the window.
   void addExitButton();
@@ -83,6 +83,7 @@ class LogWindow : public QMainWindow {
   void closeForOtherView();
 
  protected:
+  bool closingForOtherView() const { return toOtherView_; }
   void closeEvent(QCloseEvent* event) override;
 
   AppContext& context_;

@@ -5,6 +5,7 @@
 #include "core/logs/common/field_format.h"
 #include "core/logs/setup/setup_report.h"
 #include "core/logs/setup/setup_text.h"
+#include "ui/views/setup_sheet_rows.h"
 #include "ui/window_rules.h"
 
 namespace tavo::ui {
@@ -46,25 +47,6 @@ constexpr std::array<DoubleConstant, 19> kDoubleConstants{{
     {"D3", "ALT EGT Const (D3)", &EngineSetup::d3}, {"D4", "ALT EGT Const (D4)", &EngineSetup::d4},
     {"Q1", "ALT QIND Const (Q1)", &EngineSetup::q1}, {"Q2", "ALT QIND Const (Q2)", &EngineSetup::q2},
     {"Q3", "ALT QIND Const (Q3)", &EngineSetup::q3},
-}};
-
-// Value names of sheet 1, in the order shown, with their captions.
-constexpr std::array<std::pair<const char*, const char*>, 6> kInstallations{{
-    {"IpsInstallation", "IPS Installation"},
-    {"HeatDefogInstallation", "Heat/Defog Instalation"},
-    {"RotorBrakeInstallation", "Rotor Brake  Installation"},
-    {"FwdFuelProbeCode", "Fwd Fuel Probe Calibration Code"},
-    {"AftFuelProbeCode", "Aft Fuel Probe Calibration Code"},
-    {"HookWeightCode", "Hook Weight Calibration Code"},
-}};
-
-constexpr std::array<std::pair<const char*, const char*>, 6> kPartNumbers{{
-    {"TopLevelPartNumber", "Top Level Software Part Number"},
-    {"OperationalPartNumber", "Operational Software Part Number"},
-    {"MaintenancePartNumber", "Maintenance Software Part Number"},
-    {"BmsopPartNumber", "BMSOP Software Part Number"},
-    {"BmsbpPartNumber", "BMSBP Software Part Number"},
-    {"BmsbmPartNumber", "BMSBM Software Part Number"},
 }};
 
 const char* SheetName(int sheet) { return sheet == 1 ? "FrmSetup" : sheet == 2 ? "FrmSet2" : "FrmSet3"; }
@@ -115,12 +97,12 @@ void SetupSheet::buildSheet1() {
   heading->setStyleSheet("font-weight: bold");
   grid->addWidget(heading, row++, 0);
   addValueRow(grid, row++, "Engine Installation", "EngineInstallation");
-  for (const auto& [name, caption] : kInstallations) addValueRow(grid, row++, caption, name);
+  for (const auto& [name, caption] : kInstallationRows) addValueRow(grid, row++, caption, name);
   addValueRow(grid, row++, "Aircraft No.", "AircraftNo");
   addValueRow(grid, row++, "Setup ID", "SetupId");
   addTimeRow(grid, row++, "SETUP Config Change Time", "ConfigChangeTime");
   addValueRow(grid, row++, "SETUP Config Change Date", "ConfigChangeDate");
-  for (const auto& [name, caption] : kPartNumbers) addValueRow(grid, row++, caption, name);
+  for (const auto& [name, caption] : kPartNumberRows) addValueRow(grid, row++, caption, name);
   grid->setColumnStretch(2, 1);
   body_->addLayout(grid);
 }
@@ -147,20 +129,16 @@ void SetupSheet::fill() {
   BusyScope busy(*context_.dialogs);
   const SetupRecord& r = context_.logs.setup;
   if (sheet_ == 1) {
-    const std::int16_t codes[] = {r.ipsInstallation,          r.heatDefogInstallation,
-                                  r.rotorBrakeInstallation,   r.fwdFuelProbeCalibrationCode,
-                                  r.aftFuelProbeCalibrationCode, r.hookWeightCalibrationCode};
+    const auto codes = InstallationValues(r);
     value("EngineInstallation")->setText("PWC");
-    for (std::size_t k = 0; k < kInstallations.size(); ++k) value(kInstallations[k].first)->setNum(codes[k]);
+    for (std::size_t k = 0; k < kInstallationRows.size(); ++k) value(kInstallationRows[k].first)->setNum(codes[k]);
     value("AircraftNo")->setText(FieldText(std::string_view(r.aircraftNumber).substr(0, 8)));
     value("SetupId")->setText(FieldText(r.setupId));
     const LogTimeStamp& t = r.configChangeTimeStamp;
     findChild<TimeLabels*>("ConfigChangeTime")->setTime(t.hour, t.minute, t.second);
     value("ConfigChangeDate")->setText(QString::fromStdString(FormatLogDate(t)));
-    const std::string* parts[] = {&r.topLevelSoftwarePartNumber, &r.operationalSoftwarePartNumber,
-                                  &r.maintenanceSoftwarePartNumber, &r.bmsopSoftwarePartNumber,
-                                  &r.bmsbpSoftwarePartNumber, &r.bmsbmSoftwarePartNumber};
-    for (std::size_t k = 0; k < kPartNumbers.size(); ++k) value(kPartNumbers[k].first)->setText(FieldText(*parts[k]));
+    const auto parts = PartNumberValues(r);
+    for (std::size_t k = 0; k < kPartNumberRows.size(); ++k) value(kPartNumberRows[k].first)->setText(FieldText(*parts[k]));
     return;
   }
   for (int e = 0; e < 2; ++e) {

@@ -1,0 +1,45 @@
+// tavoground-cli new-log: a new cumulative or setup log written as the aircraft's upload file.
+#include <gtest/gtest.h>
+
+#include "core/logs/cumulative/new_cumulative_log.h"
+#include "core/logs/setup/new_setup_log.h"
+#include "sim_process.h"
+#include "support/temp_dir.h"
+
+namespace tavo::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(CliNewLog, WritesTheNewLogAsTheAircraftsUploadFile) {
+  TempDir dir;
+  const std::string home = (dir.path() / "home").string();
+  const CliRun setup = RunCli({"--home", home, "new-log", "setup", "--aircraft", "n901"}, dir.path());
+  ASSERT_EQ(setup.status, 0) << setup.err;
+  const fs::path setupUp = fs::path(home) / "AIR_CATA/N901/HUSK/setup/setup.up";
+  EXPECT_EQ(setup.out, setupUp.string() + "\n");
+  EXPECT_EQ(FileBytes(setupUp), NewSetupRecord().encode());
+
+  const CliRun cum = RunCli({"--home", home, "new-log", "cum", "--aircraft", "N901"}, dir.path());
+  ASSERT_EQ(cum.status, 0) << cum.err;
+  const Bytes written = FileBytes(fs::path(home) / "AIR_CATA/N901/HUSK/cum/cum.up");
+  EXPECT_EQ(written.size(), 346u);
+  EXPECT_EQ(written, NewCumulativeRecord().encode());
+}
+
+TEST(CliNewLog, RefusesAnUnsafeAircraftAndAnUnknownLog) {
+  TempDir dir;
+  const std::string home = (dir.path() / "home").string();
+  const CliRun unsafe = RunCli({"--home", home, "new-log", "cum", "--aircraft", "../x"}, dir.path());
+  EXPECT_EQ(unsafe.status, 3) << unsafe.err;
+  EXPECT_FALSE(unsafe.err.empty());
+  EXPECT_FALSE(fs::exists(dir.path() / "x"));
+  EXPECT_FALSE(fs::exists(fs::path(home) / "x"));
+
+  const CliRun unknown = RunCli({"--home", home, "new-log", "data", "--aircraft", "N901"}, dir.path());
+  EXPECT_EQ(unknown.status, 2) << unknown.err;
+  EXPECT_FALSE(fs::exists(fs::path(home) / "AIR_CATA/N901"));
+}
+
+}  // namespace
+}  // namespace tavo::test
