@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 
+#include "core/fleet/fleet_overview.h"
 #include "core/shell/user_file.h"
 
 namespace tavo {
@@ -31,6 +32,10 @@ class Settings {
   // "programs/exeLauncher": the command that starts ".EXE" and ".BAT" programs; default
   // "wine" when it is installed, otherwise none (the program is started as it is).
   QString exeLauncher() const;
+
+  // "fleet/ngMarginFall" (default 1.0) and "fleet/egtMarginFall" (default 10.0): how far a
+  // margin may fall over an engine's last trend logs before the fleet overview flags it.
+  FleetLimits fleetLimits() const;
 
   QSettings& raw() { return *settings_; }
 

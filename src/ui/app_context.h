@@ -3,8 +3,12 @@
 // dialogs port, the serial port and the way back to the menus.
 
 #include <QCoreApplication>
+#include <filesystem>
 #include <functional>
+#include <memory>
 
+#include "core/charts/log_history_source.h"
+#include "core/fleet/fleet_overview.h"
 #include "core/link/link_state.h"
 #include "core/logs/common/log_file_read.h"
 #include "core/logs/current_logs.h"
@@ -30,6 +34,15 @@ struct AppContext {
   // Where printed reports go; on a machine without a printer they become PDF files in
   // InstallDir/PRINT.
   PrintDestination printDestination = PrintDestination::defaultPrinter();
+
+  // Where the charts and the fleet overview read the aircraft's logs; null: the aircraft's
+  // files under AircraftDbRoot (see HistorySource in ui/charts).
+  std::shared_ptr<const LogHistorySource> history;
+  // How far a margin may fall before the fleet overview flags it (settings).
+  FleetLimits fleetLimits;
+  // Asks where to save a file (caption, suggested name); empty when cancelled. Unset, a file
+  // dialog asks; tests answer themselves.
+  std::function<std::filesystem::path(const std::string& caption, const std::string& suggestedName)> chooseSaveFile;
 
   // Target forms return to the menu they came from when they end.
   std::function<void()> showHuskMenu = [] {};

@@ -13,6 +13,7 @@
 #include "core/shell/startup.h"
 #include "platform/qt_serial_port.h"
 #include "ui/aircraft_form.h"
+#include "ui/fleet/fleet_overview_form.h"
 #include "ui/form_targets.h"
 #include "ui/husk_menu.h"
 #include "ui/login_form.h"
@@ -55,6 +56,11 @@ MainMenu::MainMenu(AppContext& context, std::filesystem::path programDirectory, 
   auto* passwords = NamedButton("Command7", " Pass&word Utils", central);
   auto* quit = NamedButton("cmdQuit", "E&xit", central);
   for (QPushButton* button : {bms, husk, hectm, passwords, quit}) layout->addWidget(button);
+  // Below the menu's own buttons, so their order and access keys stay as the crews know them.
+  auto* fleet = NamedButton("cmdFleet", "&Fleet Overview", central);
+  layout->addSpacing(8);
+  layout->addWidget(fleet);
+  connect(fleet, &QPushButton::clicked, this, [this] { ui::FleetOverviewForm::open(context_, this); });
   setCentralWidget(central);
 
   QAction* info = menuBar()->addAction("&Info");

@@ -75,6 +75,7 @@ int main(int argc, char** argv) {
   context.port = &port;
   context.launcher = &launcher;
   context.secrets = settings.userFileSecrets();
+  context.fleetLimits = settings.fleetLimits();
   if (options.isSet("print-pdf"))
     context.printDestination =
         tavo::PrintDestination::pdfDirectory(std::filesystem::absolute(options.value("print-pdf").toStdString()));
