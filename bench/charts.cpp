@@ -7,6 +7,7 @@
 #include <QApplication>
 
 #include <cstdio>
+#include <ctime>
 #include <cstdlib>
 #include <iostream>
 #include <filesystem>
@@ -26,7 +27,24 @@ namespace {
 
 using namespace tavo;
 using bench::Median;
-using bench::Milliseconds;
+
+// Wall and processor time of one run: on a shared machine the processor time shows what the
+// run itself costs.
+struct Timing {
+  std::vector<double> wall, cpu;
+};
+
+template <class Run>
+void Measure(Timing& timing, Run run) {
+  const std::clock_t cpuStart = std::clock();
+  timing.wall.push_back(bench::Milliseconds(run));
+  timing.cpu.push_back(1000.0 * static_cast<double>(std::clock() - cpuStart) / CLOCKS_PER_SEC);
+}
+
+void Print(const char* what, const Timing& timing, int target) {
+  std::printf("%-52s median wall %8.2f ms, processor %8.2f ms (target < %d)\n", what, Median(timing.wall),
+              Median(timing.cpu), target);
+}
 
 constexpr int kRuns = 15;
 
@@ -94,24 +112,24 @@ int main(int argc, char** argv) {
   // Trend chart: 20,000 logs, 10,000 per engine.
   context.state.AircraftDbRoot = root / "trend";
   WriteAircraft(context.state.AircraftDbRoot / "N900MD", 10000, 1);
-  std::vector<double> open, zoom;
+  Timing open, zoom;
   for (int i = 0; i < kRuns; ++i) {
     ui::TrendChart* chart = nullptr;
-    open.push_back(Milliseconds([&] {
+    Measure(open, [&] {
       chart = new ui::TrendChart(context, "N900MD");
       chart->resize(1300, 700);
       chart->show();
       for (auto* plot : chart->plots()) plot->replot();
-    }));
+    });
     auto* first = chart->plots().front();
-    zoom.push_back(Milliseconds([&] {
+    Measure(zoom, [&] {
       first->xAxis->scaleRange(0.85, first->xAxis->range().center());  // one wheel step
       for (auto* plot : chart->plots()) plot->replot();
-    }));
+    });
     CloseAll();
   }
-  std::printf("trend chart, 20000 logs: open and draw median %8.2f ms (target < 100)\n", Median(open));
-  std::printf("trend chart, 20000 logs: zoom step    median %8.2f ms (target < 30)\n", Median(zoom));
+  Print("trend chart, 20000 logs: open and draw", open, 100);
+  Print("trend chart, 20000 logs: zoom step", zoom, 30);
 
   // Fleet overview: 50 aircraft with 400 trend logs each, then 50 aircraft holding 1,000,000
   // trend logs in all (the history store's size, here in the aircraft's files).
@@ -122,17 +140,18 @@ int main(int argc, char** argv) {
       std::snprintf(name, sizeof name, "N%03dMD", a);
       WriteAircraft(context.state.AircraftDbRoot / name, perFile, a);
     }
-    std::vector<double> fleet;
+    Timing fleet;
     for (int i = 0; i < (perFile > 1000 ? 5 : kRuns); ++i) {
-      fleet.push_back(Milliseconds([&] {
+      Measure(fleet, [&] {
         auto* form = new ui::FleetOverviewForm(context);
         form->show();
         QCoreApplication::processEvents();
-      }));
+      });
       CloseAll();
     }
-    std::printf("fleet overview, 50 aircraft, %7d trend logs: open median %8.2f ms (target < 200)\n", 50 * 2 * perFile,
-                Median(fleet));
+    char what[64];
+    std::snprintf(what, sizeof what, "fleet overview, 50 aircraft, %d trend logs: open", 50 * 2 * perFile);
+    Print(what, fleet, 200);
   }
   std::filesystem::remove_all(root);
   return 0;

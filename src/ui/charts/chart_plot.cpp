@@ -57,6 +57,11 @@ QCPGraph* ChartPlot::addSeries(const QString& name, const QColor& color, const Q
   graph->setLineStyle(style == Style::Points ? QCPGraph::lsNone : QCPGraph::lsLine);
   if (style != Style::Line) graph->setScatterStyle(QCPScatterStyle(QCPScatterStyle::ssDisc, color, color, style == Style::Points ? 7 : 4));
   graph->setData(x, y, true);
+  // Thousands of points draw fast without antialiasing and look the same at that density.
+  if (x.size() > kManyPoints) {
+    graph->setAntialiased(false);
+    graph->setAntialiasedScatters(false);
+  }
   return graph;
 }
 

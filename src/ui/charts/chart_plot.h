@@ -22,6 +22,8 @@ class ChartPlot : public QCustomPlot {
   void setTitle(const QString& title);
 
   enum class Style { Line, LineAndPoints, Points };
+  // From this many points on, a series is drawn without antialiasing.
+  static constexpr qsizetype kManyPoints = 1000;
   // A series drawn in `color`; `x` sorted ascending. NaN values leave a gap.
   QCPGraph* addSeries(const QString& name, const QColor& color, const QVector<double>& x,
                       const QVector<double>& y, Style style);

@@ -107,7 +107,9 @@ void TrendChart::drawMargin(ChartPlot* plot, Margin which) {
       }
     }
     const QString serial = engine.serial.empty() ? QString() : " " + QString::fromStdString(engine.serial);
-    plot->addSeries(QString("%1%2").arg(SideName(side), serial), color, x, y, ChartPlot::Style::LineAndPoints);
+    // Each log a point while they can be told apart; a dense history is a line.
+    plot->addSeries(QString("%1%2").arg(SideName(side), serial), color, x, y,
+                    x.size() > ChartPlot::kManyPoints ? ChartPlot::Style::Line : ChartPlot::Style::LineAndPoints);
 
     const auto window = FitWindow(engine);
     if (const auto fit = FitLeastSquares(window, which)) {
