@@ -267,10 +267,10 @@ class ChartsTest : public QObject {
     QCOMPARE(cell(1, "Trend Logs"), QString("20"));
     QVERIFY(!cell(1, "Last Download").isEmpty());
 
-    // Numbers sort as numbers: Ng margins 3.0 and -0.7, descending.
-    table->sortItems(8, Qt::DescendingOrder);
+    // Numbers sort as numbers: left Ng margins 3.0 and -0.8.
+    table->sortItems(9, Qt::DescendingOrder);
     QCOMPARE(cell(0, "Aircraft"), QString("A100"));
-    table->sortItems(8, Qt::AscendingOrder);
+    table->sortItems(9, Qt::AscendingOrder);
     QCOMPARE(cell(0, "Aircraft"), QString("N900MD"));
 
     // A double click opens that aircraft's trend chart.
@@ -288,8 +288,7 @@ class ChartsTest : public QObject {
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QList<QByteArray> lines = file.readAll().split('\n');
     QCOMPARE(lines.size(), 4);  // heading, two rows, nothing after the last line end
-    QVERIFY(lines[2].startsWith("N900MD,"));
-    QVERIFY(lines[2].contains(",L Ng below 0; L Ng falling\r"));
+    QVERIFY(lines[2].startsWith("N900MD,L Ng below 0; L Ng falling,"));
   }
 };
 

@@ -56,15 +56,16 @@ void AppendLine(std::string& csv, const std::vector<std::string>& cells) {
 
 const std::vector<std::string>& FleetColumnHeadings() {
   static const std::vector<std::string> kHeadings{
-      "Aircraft",         "Last Download",     "Data Logs",         "Exceedance Logs",   "Fault Logs",
+      "Aircraft",         "Flags",             "Last Download",     "Data Logs",         "Exceedance Logs",   "Fault Logs",
       "Trend Logs",       "Exceedances Last Download", "Exceedances 30 Days",
       "L Ng Margin",      "L Ng Slope/100h",   "L EGT Margin",      "L EGT Slope/100h",
-      "R Ng Margin",      "R Ng Slope/100h",   "R EGT Margin",      "R EGT Slope/100h", "Flags"};
+      "R Ng Margin",      "R Ng Slope/100h",   "R EGT Margin",      "R EGT Slope/100h"};
   return kHeadings;
 }
 
 std::vector<std::string> FleetRowCells(const FleetRow& row) {
-  std::vector<std::string> cells{row.aircraft, Iso(row.lastDownload)};
+  // The flags next to the aircraft: what needs attention is seen without scrolling.
+  std::vector<std::string> cells{row.aircraft, row.flags, Iso(row.lastDownload)};
   for (int count : row.logCounts) cells.push_back(std::to_string(count));
   cells.push_back(std::to_string(row.exceedancesInLastDownload));
   cells.push_back(std::to_string(row.exceedancesInLast30Days));
@@ -73,7 +74,6 @@ std::vector<std::string> FleetRowCells(const FleetRow& row) {
       cells.push_back(MarginText(margin.latest));
       cells.push_back(Slope(margin.slopePer100Hours));
     }
-  cells.push_back(row.flags);
   return cells;
 }
 

@@ -12,8 +12,10 @@ ChartPlot::ChartPlot(const QString& objectName, QWidget* parent) : QCustomPlot(p
   axisRect()->setRangeDrag(Qt::Horizontal);
   axisRect()->setRangeZoom(Qt::Horizontal);
   setNoAntialiasingOnDrag(true);
+  setPlottingHint(QCP::phFastPolylines, true);
   legend->setVisible(true);
   legend->setFont(font());
+  legend->setBrush(QColor(255, 255, 255, 190));  // the data stays visible under it
   axisRect()->insetLayout()->setInsetAlignment(0, Qt::AlignTop | Qt::AlignLeft);
   setMinimumHeight(160);
 
@@ -59,6 +61,7 @@ QCPGraph* ChartPlot::addSeries(const QString& name, const QColor& color, const Q
   graph->setData(x, y, true);
   // Thousands of points draw fast without antialiasing and look the same at that density.
   if (x.size() > kManyPoints) {
+    graph->setPen(QPen(color, 1));
     graph->setAntialiased(false);
     graph->setAntialiasedScatters(false);
   }

@@ -22,8 +22,8 @@ namespace {
 
 constexpr int kSortRole = Qt::UserRole;
 constexpr int kAircraftColumn = 0;
-constexpr int kLastDownloadColumn = 1;
-constexpr int kFlagsColumn = 16;
+constexpr int kFlagsColumn = 1;
+constexpr int kLastDownloadColumn = 2;
 
 // Sorts by the value behind the text: numbers as numbers, empty cells first.
 class SortItem : public QTableWidgetItem {
@@ -60,7 +60,6 @@ FleetOverviewForm::FleetOverviewForm(AppContext& context) : context_(context) {
   table_->setSelectionBehavior(QAbstractItemView::SelectRows);
   table_->setSelectionMode(QAbstractItemView::SingleSelection);
   table_->verticalHeader()->hide();
-  table_->horizontalHeader()->setStretchLastSection(true);
   table_->setWordWrap(false);
   layout->addWidget(table_, 1);
   auto* note = new QLabel(QString("Flags: a margin below 0, or fallen over the last %1 logs by more than %2 (Ng) or "
