@@ -35,6 +35,14 @@ std::filesystem::path NextPdfFile(const std::filesystem::path& dir, int from) {
 
 }  // namespace
 
+std::unique_ptr<QPrinter> OpenPdfPrinter(const std::filesystem::path& file, const QString& documentName) {
+  auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+  printer->setOutputFormat(QPrinter::PdfFormat);
+  printer->setOutputFileName(QString::fromStdString(file.string()));
+  printer->setDocName(documentName);
+  return printer;
+}
+
 bool HasDefaultPrinter() { return !QPrinterInfo::defaultPrinter().isNull(); }
 
 PrintDestination ChoosePrintDestination(bool preferPdf, const std::filesystem::path& pdfDirectory) {
@@ -128,11 +136,7 @@ void PrinterReportSink::beginDocument(const ReportStart& start) {
       break;
     }
   }
-  if (!doc->printer) {
-    doc->printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    doc->printer->setOutputFormat(QPrinter::PdfFormat);
-    doc->printer->setOutputFileName(QString::fromStdString(pdf.string()));
-  }
+  if (!doc->printer) doc->printer = OpenPdfPrinter(pdf, QStringLiteral("TAVOGROUND report"));
   doc->printer->setDocName(QStringLiteral("TAVOGROUND report"));
 
   doc->font = QFont(QString::fromLatin1(fontFamily()));

@@ -11,6 +11,9 @@
 
 #include "core/logs/common/report_sink.h"
 
+class QPrinter;
+class QString;
+
 namespace tavo {
 
 struct PrintDestination {
@@ -31,6 +34,10 @@ bool HasDefaultPrinter();
 // The default printer when one exists and PDF was not asked for; otherwise PDF files in
 // `pdfDirectory`.
 PrintDestination ChoosePrintDestination(bool preferPdf, const std::filesystem::path& pdfDirectory);
+
+// A high-resolution printer that writes one PDF file: the PDF path of the reports, also used
+// by the charts. Needs a QGuiApplication.
+std::unique_ptr<QPrinter> OpenPdfPrinter(const std::filesystem::path& file, const QString& documentName);
 
 // Thrown when a document cannot be printed (no printer, unwritable PDF, no monospaced font).
 class PrintError : public std::runtime_error {

@@ -44,6 +44,19 @@ UserFileSecrets Settings::userFileSecrets() const {
   return secrets;
 }
 
+FleetLimits Settings::fleetLimits() const {
+  FleetLimits limits;
+  // A setting that is not a number, or is negative, leaves the default.
+  const auto read = [this](const char* key, double& value) {
+    bool ok = false;
+    const double set = settings_->value(key).toDouble(&ok);
+    if (ok && set >= 0) value = set;
+  };
+  read("fleet/ngMarginFall", limits.ngMarginFall);
+  read("fleet/egtMarginFall", limits.egtMarginFall);
+  return limits;
+}
+
 QString Settings::exeLauncher() const {
   if (settings_->contains("programs/exeLauncher")) return settings_->value("programs/exeLauncher").toString();
   return QStandardPaths::findExecutable("wine").isEmpty() ? QString() : QStringLiteral("wine");

@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 
+#include "core/fleet/fleet_overview.h"
 #include "core/link/link_pace.h"
 #include "core/shell/program_launcher.h"
 #include "core/shell/user_file.h"
@@ -42,6 +43,10 @@ class Settings {
   // stands for. A letter not set is the drive of that letter in the Wine prefix ($WINEPREFIX,
   // else ~/.wine) when one exists; a letter set to nothing is no drive.
   DriveDirectories driveDirectories() const;
+
+  // "fleet/ngMarginFall" (default 1.0) and "fleet/egtMarginFall" (default 10.0): how far a
+  // margin may fall over an engine's last trend logs before the fleet overview flags it.
+  FleetLimits fleetLimits() const;
 
   QSettings& raw() { return *settings_; }
 

@@ -3,8 +3,12 @@
 // dialogs port, the serial port and the way back to the menus.
 
 #include <QCoreApplication>
+#include <filesystem>
 #include <functional>
+#include <memory>
 
+#include "core/charts/log_history_source.h"
+#include "core/fleet/fleet_overview.h"
 #include "core/link/link_pace.h"
 #include "core/link/link_state.h"
 #include "core/logs/common/log_file_read.h"
@@ -47,6 +51,12 @@ struct AppContext {
   std::function<std::vector<Drive>()> drives = MountedDrives;
   std::function<fs::path(const fs::path&)> databaseDrive = DriveOf;
   FreeBytesSource freeBytes = DiskFreeBytes;
+
+  // Where the charts and the fleet overview read the aircraft's logs; null: the aircraft's
+  // files under AircraftDbRoot (see HistorySource in ui/charts).
+  std::shared_ptr<const LogHistorySource> history;
+  // How far a margin may fall before the fleet overview flags it (settings).
+  FleetLimits fleetLimits;
 
   // Target forms return to the menu they came from when they end.
   std::function<void()> showHuskMenu = [] {};

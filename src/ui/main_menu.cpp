@@ -14,6 +14,7 @@
 #include "core/shell/startup.h"
 #include "platform/serial_port_list.h"
 #include "ui/aircraft_form.h"
+#include "ui/fleet/fleet_overview_form.h"
 #include "ui/form_targets.h"
 #include "ui/husk_menu.h"
 #include "ui/link/frm_port.h"
@@ -58,6 +59,11 @@ MainMenu::MainMenu(AppContext& context, std::filesystem::path programDirectory, 
   auto* passwords = NamedButton("Command7", " Pass&word Utils", central);
   auto* quit = NamedButton("cmdQuit", "E&xit", central);
   for (QPushButton* button : {bms, husk, hectm, passwords, quit}) layout->addWidget(button);
+  // Below the menu's own buttons, so their order and access keys stay as the crews know them.
+  auto* fleet = NamedButton("cmdFleet", "&Fleet Overview", central);
+  layout->addSpacing(8);
+  layout->addWidget(fleet);
+  connect(fleet, &QPushButton::clicked, this, [this] { ui::FleetOverviewForm::open(context_, this); });
   setCentralWidget(central);
 
   QAction* info = menuBar()->addAction("&Info");

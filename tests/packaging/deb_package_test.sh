@@ -29,7 +29,7 @@ unexpected=$(grep -vE '/$|^\./usr/bin/(tavoground|tavoground-cli|tavo-sim)$|^\./
 [[ -z $unexpected ]] || { echo "unexpected files in the package:"; echo "$unexpected"; failed=1; }
 
 depends=$(dpkg-deb -f "$deb" Depends)
-for package in libqt6widgets6 libqt6serialport6 libqt6printsupport6 libqt6core6 libstdc++6 fonts-dejavu-core \
+for package in libqt6widgets6 libqt6serialport6 libqt6printsupport6 libqt6core6 libqcustomplot2.1-qt6 libstdc++6 fonts-dejavu-core \
                qt6-qpa-plugins; do
   grep -qE "(^|, )${package//+/\\+}( |,|$)" <<<"$depends" || { echo "Depends lacks $package: $depends"; failed=1; }
 done

@@ -19,6 +19,8 @@ TEST(Settings, DefaultsWhenNothingIsSet) {
   EXPECT_FALSE(settings.programDirectory());
   EXPECT_EQ(settings.userFileSecrets().factoryPassword, "ROTOR-900");
   EXPECT_EQ(settings.userFileSecrets().resetWord, "MARIGOLD");
+  EXPECT_EQ(settings.fleetLimits().ngMarginFall, 1.0);
+  EXPECT_EQ(settings.fleetLimits().egtMarginFall, 10.0);
 }
 
 TEST(Settings, ReadsTheSiteValues) {
@@ -27,13 +29,16 @@ TEST(Settings, ReadsTheSiteValues) {
   std::ofstream(ini) << "[serial]\ndevice=/dev/ttyUSB0\n"
                         "[paths]\nhome=/srv/tavo\n"
                         "[users]\nfactoryPassword=Hangar-7\nresetWord=TULIP\n"
-                        "[programs]\nexeLauncher=\n";
+                        "[programs]\nexeLauncher=\n"
+                        "[fleet]\nngMarginFall=0.5\negtMarginFall=-3\n";
   Settings settings(QString::fromStdString(ini.string()));
   EXPECT_EQ(settings.serialDevice(), "/dev/ttyUSB0");
   EXPECT_EQ(settings.programDirectory(), std::filesystem::path("/srv/tavo"));
   EXPECT_EQ(settings.userFileSecrets().factoryPassword, "Hangar-7");
   EXPECT_EQ(settings.userFileSecrets().resetWord, "TULIP");
   EXPECT_TRUE(settings.exeLauncher().isEmpty());  // set empty: programs start as they are
+  EXPECT_EQ(settings.fleetLimits().ngMarginFall, 0.5);
+  EXPECT_EQ(settings.fleetLimits().egtMarginFall, 10.0);  // a negative amount keeps the default
 }
 
 TEST(Settings, SerialChoiceIsStoredAndAnUnknownPaceReadsAsFixed) {

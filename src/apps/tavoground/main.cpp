@@ -90,6 +90,7 @@ int main(int argc, char** argv) {
   context.secrets = settings.userFileSecrets();
   context.settings = &settings;
   context.linkPace = settings.serialPace();
+  context.fleetLimits = settings.fleetLimits();
   if (options.isSet("print-pdf"))
     context.printDestination =
         tavo::PrintDestination::pdfDirectory(std::filesystem::absolute(options.value("print-pdf").toStdString()));

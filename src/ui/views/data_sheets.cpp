@@ -10,6 +10,7 @@
 #include "core/logs/flight/data_log_record.h"
 #include "core/logs/flight/flight_log_loaders.h"
 #include "core/logs/flight/flight_values.h"
+#include "ui/charts/data_log_chart.h"
 #include "ui/window_rules.h"
 
 namespace tavo::ui {
@@ -99,6 +100,7 @@ DataSheet::DataSheet(AppContext& context, DataSheets& sheets, int sheet)
       [this] { return WriteDataLogText(context_.state, *context_.dialogs, context_.logs.data, true, true); },
       "&Print Log",
       [this](ReportSink& sink) { DescribeDataLogReport(context_.logs.data, ReportTarget::Printer, sink); });
+  addViewEntry("&Chart...", "mnuChart", [this] { DataLogChart::open(context_, this); }, true);
   // Tall enough for many rows; ShowOver shrinks it to the screen and the grids scroll.
   resize(sizeHint().width(), 700);
 }

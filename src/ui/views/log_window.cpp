@@ -171,6 +171,19 @@ void LogWindow::exportCsv() {
   context_.dialogs->message("File Generated\n" + target->string());
 }
 
+QAction* LogWindow::addViewEntry(const QString& entry, const QString& objectName, std::function<void()> run,
+                                 bool needsLog) {
+  QMenu* view = menuBar()->findChild<QMenu*>("mnuView");
+  if (!view) {
+    view = menuBar()->addMenu("&View");
+    view->setObjectName("mnuView");
+  }
+  QAction* action = view->addAction(entry, this, std::move(run));
+  action->setObjectName(objectName);
+  if (needsLog) outputActions_.push_back(action);
+  return action;
+}
+
 QPushButton* LogWindow::addButton(const QString& objectName, const QString& caption,
                                   std::function<void()> onClick) {
   auto* button = new QPushButton(caption, centralWidget());

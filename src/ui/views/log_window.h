@@ -59,6 +59,9 @@ class LogWindow : public QMainWindow {
   // `printed`, "Print Complete" unless given); failures are shown.
   void addMenus(const QString& fileEntry, std::function<LoadResult()> write, const QString& printEntry,
                 std::function<void(ReportSink&)> describe, const QString& printed = "Print Complete");
+  // Adds "&View" -> `entry` (named `objectName`), which runs `run`; with `needsLog` it is
+  // disabled while the window shows no log, like "&File" and "&Print".
+  QAction* addViewEntry(const QString& entry, const QString& objectName, std::function<void()> run, bool needsLog);
   QPushButton* addButton(const QString& objectName, const QString& caption, std::function<void()> onClick);
   // "E&xit": closes the window.
   void addExitButton();

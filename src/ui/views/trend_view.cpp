@@ -7,6 +7,7 @@
 #include "core/logs/flight/flight_reports.h"
 #include "core/logs/flight/flight_log_loaders.h"
 #include "core/logs/flight/flight_values.h"
+#include "ui/charts/trend_chart.h"
 
 namespace tavo::ui {
 namespace {
@@ -60,6 +61,14 @@ TrendView::TrendView(AppContext& context)
       [this] { return WriteTrendText(context_.state, *context_.dialogs, context_.logs.trend, true, true); },
       "Print Log",
       [this](ReportSink& sink) { DescribeTrendReport(context_.logs.trend, logNumber(), ReportTarget::Printer, sink); });
+  // The chart reads the aircraft's whole trend history, not only the file shown.
+  addViewEntry("&Trend Chart...", "mnuTrendChart", [this] {
+    if (context_.state.AircraftName.empty()) {
+      context_.dialogs->message("Choose an aircraft first: the trend chart shows an aircraft's trend history.");
+      return;
+    }
+    TrendChart::open(context_, context_.state.AircraftName, this);
+  }, false);
   refresh();
 }
 

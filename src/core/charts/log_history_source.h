@@ -1,0 +1,54 @@
+#pragma once
+// Where the charts and the fleet overview read an aircraft's logs. Today this is the
+// aircraft's files (the latest download and its backup); a history store can take its
+// place by implementing the same interface.
+
+#include <array>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/charts/log_instant.h"
+#include "core/logs/flight/exceedance_record.h"
+#include "core/logs/flight/trend_record.h"
+
+namespace tavo {
+
+// The flight log types counted per aircraft, in this order.
+enum class HistoryLogType { Data, Exceedance, Fault, Trend };
+inline constexpr std::size_t kHistoryLogTypes = 4;
+
+struct AircraftLogFacts {
+  std::optional<LogInstant> lastDownload;               // when the aircraft's logs were last downloaded
+  std::array<int, kHistoryLogTypes> logCounts{};        // logs in the history per HistoryLogType
+  int exceedancesInLastDownload = 0;
+  std::vector<LogTimeStamp> exceedanceTimes;            // of every exceedance in the history
+};
+
+class LogHistorySource {
+ public:
+  virtual ~LogHistorySource() = default;
+  // The aircraft of the database, sorted by name.
+  virtual std::vector<std::string> aircraft() const = 0;
+  // Every trend log of the aircraft's history, each once, oldest download first.
+  virtual std::vector<TrendRecord> trendLogs(const std::string& aircraft) const = 0;
+  virtual AircraftLogFacts facts(const std::string& aircraft) const = 0;
+};
+
+// The history as the aircraft's files hold it: for each flight log type the latest download
+// (<type>.dn) and the one before it (<type>.bak), a log found in both counted once. The last
+// download is the time of the newest downloaded file.
+class AircraftFilesSource : public LogHistorySource {
+ public:
+  explicit AircraftFilesSource(std::filesystem::path databaseRoot);
+  std::vector<std::string> aircraft() const override;
+  std::vector<TrendRecord> trendLogs(const std::string& aircraft) const override;
+  AircraftLogFacts facts(const std::string& aircraft) const override;
+
+ private:
+  std::optional<std::filesystem::path> aircraftDir(const std::string& aircraft) const;
+  std::filesystem::path root_;
+};
+
+}  // namespace tavo
