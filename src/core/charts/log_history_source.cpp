@@ -66,7 +66,9 @@ TypeHistory ReadHistory(const fs::path& aircraftDir, HistoryLogType type) {
   const std::string_view names[2] = {files.backup, files.latest};
   for (std::size_t k = 0; k < 2; ++k) {
     const auto path = ResolveInside(aircraftDir, std::string(files.directory) + "/" + std::string(names[k]));
-    if (!path || !ReadLogFileImage(*path, history.images[k])) continue;
+    // Read only as far as the largest count of the type can address.
+    if (!path || !ReadLogFileImage(*path, files.recordSize, static_cast<std::int16_t>(files.maxCount), history.images[k]))
+      continue;
     const auto records = RecordsOf(history.images[k], files);
     for (std::string_view record : records) {
       if (k == 0) {
