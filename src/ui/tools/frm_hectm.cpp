@@ -97,10 +97,7 @@ void FrmHECTM::setMessages(const std::string& text) {
   // The file's lines end in CR LF for the text box; Qt's own line end is the line feed.
   QString shown = QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
   shown.remove('\r');
-  text_->setPlainText(shown);
-  const QFileInfo info(MessagesPath(context_.state));
-  shownModified_ = info.lastModified();
-  shownSize_ = info.exists() ? info.size() : -1;
+  if (text_->toPlainText() != shown) text_->setPlainText(shown);
 }
 
 void FrmHECTM::watchMessages() {
@@ -111,6 +108,8 @@ void FrmHECTM::watchMessages() {
   }
   watcher_->addPath(QString::fromStdString(context_.state.InstallDir.string()));
   if (QFileInfo::exists(MessagesPath(context_.state))) watcher_->addPath(MessagesPath(context_.state));
+  // The program may have written its messages before the watch began.
+  messagesMayHaveChanged();
 }
 
 void FrmHECTM::messagesMayHaveChanged() {

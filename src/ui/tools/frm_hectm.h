@@ -38,6 +38,7 @@ class FrmHECTM : public QWidget {
   AppContext& context_;
   QPlainTextEdit* text_;
   QFileSystemWatcher* watcher_ = nullptr;
+  // hectm.msg as it was when last read
   QDateTime shownModified_;
   qint64 shownSize_ = -1;
   bool closed_ = false;  // closed, waiting for its deletion
