@@ -16,20 +16,11 @@
 #include "core/shell/startup.h"
 #include "platform/event_waiter.h"
 #include "platform/qt_serial_port.h"
+#include "printing_dialogs.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-class QuietDialogs : public tavo::Dialogs {
- public:
-  tavo::DialogAnswer message(std::string_view text, tavo::DialogButtons, tavo::DialogIcon,
-                             std::string_view) override {
-    std::printf("  message: %.*s\n", static_cast<int>(text.size()), text.data());
-    return tavo::DialogAnswer::Ok;
-  }
-  void setBusy(bool) override {}
-};
 
 constexpr double kTarget = 1.15;
 
@@ -52,7 +43,7 @@ int main(int argc, char** argv) {
   }
   tavo::LinkState link;
   tavo::EventWaiter waiter;
-  QuietDialogs dialogs;
+  tavo::bench::PrintingDialogs dialogs;
   tavo::LinkSession session(link, port, waiter, dialogs, program);
   session.setPace(tavo::LinkPace::Fast);
 

@@ -15,21 +15,11 @@
 #include "core/shell/startup.h"
 #include "platform/event_waiter.h"
 #include "platform/qt_serial_port.h"
+#include "printing_dialogs.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-class QuietDialogs : public tavo::Dialogs {
- public:
-  tavo::DialogAnswer message(std::string_view text, tavo::DialogButtons, tavo::DialogIcon,
-                             std::string_view) override {
-    std::printf("  message: %.*s\n", static_cast<int>(text.size()), text.data());
-    return tavo::DialogAnswer::Ok;
-  }
-  void setBusy(bool) override {}
-  void setProgress(std::string_view, double) override {}
-};
 
 constexpr int kTrendLogs = 2;
 constexpr int kReceiveWaitMs = 542;
@@ -54,7 +44,7 @@ int main(int argc, char** argv) {
   tavo::LinkState link;
   link.DoNotEraseFlag = 1;  // the count query, the logs and the end of session only
   tavo::EventWaiter waiter;
-  QuietDialogs dialogs;
+  tavo::bench::PrintingDialogs dialogs;
   tavo::LinkSession session(link, port, waiter, dialogs, program);
 
   const auto start = std::chrono::steady_clock::now();

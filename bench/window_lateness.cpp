@@ -21,20 +21,11 @@
 #include "platform/qt_serial_port.h"
 #include "ui/app_context.h"
 #include "ui/link/frm_download.h"
+#include "printing_dialogs.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-class QuietDialogs : public tavo::Dialogs {
- public:
-  tavo::DialogAnswer message(std::string_view text, tavo::DialogButtons, tavo::DialogIcon,
-                             std::string_view) override {
-    std::printf("  message: %.*s\n", static_cast<int>(text.size()), text.data());
-    return tavo::DialogAnswer::Ok;
-  }
-  void setBusy(bool) override {}
-};
 
 constexpr int kTickMs = 10;
 constexpr double kTargetMs = 50;
@@ -50,7 +41,7 @@ int main(int argc, char** argv) {
 
   tavo::test::TempDir home;
   tavo::QtSerialPort port(sim.device());
-  QuietDialogs dialogs;
+  tavo::bench::PrintingDialogs dialogs;
   tavo::AppContext context;
   context.dialogs = &dialogs;
   context.port = &port;
