@@ -4,10 +4,10 @@
 #include <QCloseEvent>
 #include <QLabel>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QVBoxLayout>
 
 #include "ui/form_targets.h"
+#include "ui/log_type_options.h"
 #include "ui/window_rules.h"
 
 namespace tavo {
@@ -20,15 +20,7 @@ FrmSeldp::FrmSeldp(AppContext& context, QWidget* parent) : QWidget(parent, Qt::W
   heading->setObjectName("Label1");
   layout->addWidget(heading);
 
-  auto* group = new QButtonGroup(this);
-  const char* captions[] = {"&Data Logs",  "&Exceedance Logs", "&Fault Logs",
-                            "&Trend Logs", "&Cumulative Log",  "&Setup Log"};
-  for (int index = 0; index < 6; ++index) {
-    auto* option = new QRadioButton(captions[index], this);
-    option->setObjectName(QString("Option1_%1").arg(index));
-    group->addButton(option, index);
-    layout->addWidget(option);
-  }
+  QButtonGroup* group = AddLogTypeOptions(this, layout);
   connect(group, &QButtonGroup::idClicked, this, [this](int index) {
     context_.state.SelectedLogType = static_cast<std::int16_t>(index);
     chosen_ = true;

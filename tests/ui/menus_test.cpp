@@ -14,6 +14,7 @@
 #include "core/link/serial_port.h"
 #include "support/shell_test_context.h"
 #include "ui/main_menu.h"
+#include "ui/program_forms.h"
 
 using namespace tavo;
 using tavo::test::Control;
@@ -403,6 +404,27 @@ class MenusTest : public QObject {
     QTest::mouseClick(Control<QPushButton>(&menu, "cmdQuit"), Qt::LeftButton);
     QVERIFY(shell.ended);
     QCOMPARE(shell.exitCode, 0);
+  }
+
+  // The program connects every menu target, so none of its menu items says "is not available".
+  void programConnectsEveryMenuTarget() {
+    AppContext context;
+    ConnectProgramForms(context);
+    const AppContext::Forms& forms = context.forms;
+    const std::pair<const char*, bool> targets[] = {
+        {"download", bool(forms.download)},
+        {"displayFromFile", bool(forms.displayFromFile)},
+        {"modifyCreate", bool(forms.modifyCreate)},
+        {"printSelection", bool(forms.printSelection)},
+        {"upload", bool(forms.upload)},
+        {"archive", bool(forms.archive)},
+        {"hectmMenu", bool(forms.hectmMenu)},
+        {"passwordUtilities", bool(forms.passwordUtilities)},
+        {"cumulativeEditor", bool(forms.cumulativeEditor)},
+        {"setupEditor", bool(forms.setupEditor)},
+        {"hectmStandardFile", bool(forms.hectmStandardFile)},
+    };
+    for (const auto& [name, connected] : targets) QVERIFY2(connected, name);
   }
 };
 

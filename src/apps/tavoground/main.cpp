@@ -9,19 +9,10 @@
 #include "platform/qt_serial_port.h"
 #include "platform/settings.h"
 #include "ui/app_context.h"
-#include "ui/archive_form.h"
-#include "ui/link/frm_download.h"
-#include "ui/link/frm_upload.h"
-#include "ui/edit/cumulative_edit.h"
-#include "ui/edit/frm_sel_cr.h"
-#include "ui/edit/setup_edit.h"
 #include "ui/main_menu.h"
 #include "ui/message_box_dialogs.h"
+#include "ui/program_forms.h"
 #include "ui/splash_form.h"
-#include "ui/users/password_utilities.h"
-#include "ui/tools/frm_hectm.h"
-#include "ui/tools/frm_print.h"
-#include "ui/tools/frm_process_logs.h"
 #include "ui/window_rules.h"
 
 namespace {
@@ -94,11 +85,7 @@ int main(int argc, char** argv) {
   if (options.isSet("print-pdf"))
     context.printDestination =
         tavo::PrintDestination::pdfDirectory(std::filesystem::absolute(options.value("print-pdf").toStdString()));
-  context.forms.displayFromFile = [&context] { tavo::ui::FrmProcessLogs::open(context); };
-  context.forms.printSelection = [&context] { tavo::ui::FrmPrint::open(context); };
-  context.forms.passwordUtilities = [&context] { tavo::PasswordFrm::open(context); };
-  context.forms.hectmMenu = [&context] { tavo::ui::FrmHECTM::open(context); };
-  context.forms.hectmStandardFile = [&context] { return tavo::ui::FrmHECTM::exportChosenTrendFile(context); };
+  tavo::ConnectProgramForms(context);
   context.driveLetters = settings.driveDirectories();
   for (const QString& value : options.values("drive")) {
     const auto drive = tavo::ParseDriveMapping(value);
@@ -108,12 +95,6 @@ int main(int argc, char** argv) {
     }
     context.driveLetters[drive->first] = std::filesystem::absolute(drive->second);
   }
-  context.forms.archive = [&context] { tavo::ui::FrmArch::open(context); };
-  context.forms.download = [&context] { tavo::FrmDownload::open(context); };
-  context.forms.upload = [&context] { tavo::FrmUpload::open(context); };
-  context.forms.modifyCreate = [&context] { tavo::ui::FrmSelCr::open(context); };
-  context.forms.cumulativeEditor = [&context] { tavo::ui::CumulativeEdit::open(context, 0); };
-  context.forms.setupEditor = [&context] { tavo::ui::SetupEdit::open(context, 1); };
 
   tavo::MainMenu mainMenu(context, home);
   tavo::FrmSplash splash;

@@ -3,10 +3,10 @@
 #include <QButtonGroup>
 #include <QLabel>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "ui/log_type_options.h"
 #include "ui/named_widgets.h"
 #include "ui/window_rules.h"
 
@@ -24,15 +24,7 @@ FrmSelect::FrmSelect(AppContext& context, QWidget* parent, std::function<void(bo
   }
   context_.link.DownloadChoice.fill(0);
 
-  auto* group = new QButtonGroup(this);
-  const char* captions[] = {"&Data Logs",  "&Exceedance Logs", "&Fault Logs",
-                            "&Trend Logs", "&Cumulative Log",  "&Setup Log"};
-  for (int index = 0; index < 6; ++index) {
-    auto* option = new QRadioButton(captions[index], this);
-    option->setObjectName(QString("Option1_%1").arg(index));
-    group->addButton(option, index);
-    layout->addWidget(option);
-  }
+  QButtonGroup* group = AddLogTypeOptions(this, layout);
   connect(group, &QButtonGroup::idClicked, this, [this](int index) {
     context_.link.DownloadChoice.fill(0);
     context_.link.DownloadChoice[static_cast<std::size_t>(index)] = 1;
