@@ -11,6 +11,7 @@
 #include "core/history/log_file_records.h"
 #include "core/history/sqlite_history_store.h"
 #include "core/shell/safe_path.h"
+#include "core/text/ascii_text.h"
 
 namespace tavo {
 namespace {
@@ -89,9 +90,7 @@ std::vector<fs::path> AircraftLogFiles(const fs::path& aircraftDir) {
 std::string AircraftOfLogFile(const fs::path& file) {
   const fs::path typeDir = file.parent_path();
   const fs::path husk = typeDir.parent_path();
-  std::string huskName = husk.filename().string();
-  std::transform(huskName.begin(), huskName.end(), huskName.begin(), ::toupper);
-  if (huskName != "HUSK") return {};
+  if (!EqualIgnoringCase(husk.filename().string(), "HUSK")) return {};
   return husk.parent_path().filename().string();
 }
 

@@ -9,6 +9,7 @@
 #include "core/logs/flight/fault_record.h"
 #include "core/logs/flight/trend_record.h"
 #include "core/logs/setup/setup_record.h"
+#include "core/text/ascii_text.h"
 
 namespace tavo {
 namespace {
@@ -22,14 +23,6 @@ constexpr std::array<LogKindInfo, 6> kKinds = {{
     {LogKind::Setup, "setup", "Setup Log", SetupRecord::kSize, false},
 }};
 
-bool SameLetters(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-      return false;
-  return true;
-}
-
 }  // namespace
 
 std::span<const LogKindInfo> LogKinds() { return kKinds; }
@@ -38,7 +31,7 @@ const LogKindInfo& InfoOf(LogKind kind) { return kKinds[static_cast<std::size_t>
 
 std::optional<LogKind> LogKindNamed(std::string_view name) {
   for (const auto& info : kKinds)
-    if (SameLetters(info.name, name)) return info.kind;
+    if (EqualIgnoringCase(info.name, name)) return info.kind;
   return std::nullopt;
 }
 
@@ -48,8 +41,8 @@ std::optional<LogKind> LogKindOfFileName(std::string_view fileName) {
   const auto kind = LogKindNamed(fileName.substr(0, dot));
   if (!kind) return std::nullopt;
   const std::string_view extension = fileName.substr(dot + 1);
-  if (SameLetters(extension, "dn") || SameLetters(extension, "bak")) return kind;
-  if (SameLetters(extension, "up") && !InfoOf(*kind).counted) return kind;
+  if (EqualIgnoringCase(extension, "dn") || EqualIgnoringCase(extension, "bak")) return kind;
+  if (EqualIgnoringCase(extension, "up") && !InfoOf(*kind).counted) return kind;
   return std::nullopt;
 }
 

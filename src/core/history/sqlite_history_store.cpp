@@ -18,6 +18,7 @@
 #include "core/logs/flight/flight_values.h"
 #include "core/logs/flight/trend_record.h"
 #include "core/logs/setup/setup_record.h"
+#include "core/text/ascii_text.h"
 
 namespace tavo {
 namespace {
@@ -79,14 +80,6 @@ std::int64_t Digest(const Bytes& bytes) {
     hash *= 1099511628211ull;
   }
   return static_cast<std::int64_t>(hash);
-}
-
-std::string Trimmed(std::string_view text) {
-  const auto nul = text.find('\0');
-  if (nul != std::string_view::npos) text = text.substr(0, nul);
-  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
-  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
-  return std::string(text);
 }
 
 std::string StampText(const LogTimeStamp& stamp) {
@@ -293,7 +286,7 @@ class SqliteHistoryStore : public HistoryStore {
         SQLite::Statement insert(db_, "INSERT INTO trend VALUES (?, ?, ?, ?, ?, ?)");
         insert.bind(1, recordId);
         insert.bind(2, std::string(EngineSideText(r.engineSide)));
-        insert.bind(3, Trimmed(r.engineSerial));
+        insert.bind(3, std::string(TextOfField(r.engineSerial)));
         insert.bind(4, r.engineTso / 100.0);
         insert.bind(5, static_cast<double>(r.ngMargin));
         insert.bind(6, static_cast<double>(r.egtMargin));
@@ -306,8 +299,8 @@ class SqliteHistoryStore : public HistoryStore {
         SQLite::Statement insert(db_, "INSERT INTO exceedance VALUES (?, ?, ?, ?, ?, ?)");
         insert.bind(1, recordId);
         insert.bind(2, r.typeCode);
-        insert.bind(3, Trimmed(v.typeName));
-        insert.bind(4, Trimmed(v.unit));
+        insert.bind(3, std::string(TextOfField(v.typeName)));
+        insert.bind(4, std::string(TextOfField(v.unit)));
         insert.bind(5, static_cast<double>(v.peak));
         insert.bind(6, r.timeAboveThreshold1);
         insert.exec();
@@ -357,9 +350,7 @@ class SqliteHistoryStore : public HistoryStore {
 }  // namespace
 
 std::string HistoryAircraftKey(std::string_view number) {
-  std::string key = Trimmed(number);
-  for (char& c : key) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return key;
+  return ToUpperAscii(TextOfField(number));
 }
 
 std::unique_ptr<HistoryStore> OpenSqliteHistoryStore(const std::filesystem::path& path) {

@@ -1,4 +1,5 @@
 #include "core/link/raw_file_recovery.h"
+#include "core/text/ascii_text.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -21,13 +22,6 @@ std::string ChangeTime(const fs::path& raw) {
   char text[32];
   std::strftime(text, sizeof text, "%Y%m%d-%H%M", &local);
   return text;
-}
-
-bool StartsWithIgnoringCase(std::string_view text, std::string_view prefix) {
-  return text.size() >= prefix.size() &&
-         std::equal(prefix.begin(), prefix.end(), text.begin(), [](char a, char b) {
-           return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
-         });
 }
 
 constexpr std::string_view kRecoveredMark = ".recovered";

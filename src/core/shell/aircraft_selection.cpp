@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "core/shell/safe_path.h"
+#include "core/text/ascii_text.h"
 
 namespace tavo {
 namespace {
@@ -29,18 +30,6 @@ std::string PadOrCut(std::string_view text, std::size_t width) {
   std::string out(text.substr(0, std::min(text.size(), width)));
   out.resize(width, ' ');
   return out;
-}
-
-std::string_view TrimBlanks(std::string_view text) {
-  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
-  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
-  return text;
-}
-
-bool LessIgnoringCase(const std::string& a, const std::string& b) {
-  return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](unsigned char x, unsigned char y) {
-    return std::tolower(x) < std::tolower(y);
-  });
 }
 
 // Creates `relative` below `root` (one level: a missing parent is not created) when it does not

@@ -19,6 +19,7 @@
 
 #include "core/files/safe_file.h"
 #include "core/shell/safe_path.h"
+#include "core/text/ascii_text.h"
 
 namespace tavo {
 namespace {
@@ -45,9 +46,7 @@ std::string Reason(const fs::path& path, int error) { return path.string() + ": 
 
 bool IsProgramFile(const std::string& name) {
   if (name.size() < 4) return false;
-  std::string tail = name.substr(name.size() - 4);
-  for (char& c : tail) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return tail == ".EXE";
+  return EqualIgnoringCase(std::string_view(name).substr(name.size() - 4), ".EXE");
 }
 
 bool Exists(const fs::path& path) {

@@ -11,24 +11,13 @@
 #include "core/shell/aircraft_selection.h"
 #include "core/shell/aircraft_tree_copy.h"
 #include "core/shell/safe_path.h"
+#include "core/text/ascii_text.h"
 
 namespace tavo {
 namespace {
 
 constexpr std::string_view kDiskNotReadyMessage = "disk drive not ready";
 constexpr std::string_view kDriveNotReadyOnCreateMessage = "Drive is not Ready!";
-
-std::string_view TrimBlanks(std::string_view text) {
-  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
-  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
-  return text;
-}
-
-bool LessIgnoringCase(const std::string& a, const std::string& b) {
-  return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](unsigned char x, unsigned char y) {
-    return std::tolower(x) < std::tolower(y);
-  });
-}
 
 bool Exists(const fs::path& path) {
   std::error_code ec;

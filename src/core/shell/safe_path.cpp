@@ -1,4 +1,5 @@
 #include "core/shell/safe_path.h"
+#include "core/text/ascii_text.h"
 
 #include <algorithm>
 #include <cctype>
@@ -8,13 +9,6 @@
 
 namespace tavo {
 namespace {
-
-bool EqualIgnoringCase(std::string_view a, std::string_view b) {
-  return a.size() == b.size() &&
-         std::equal(a.begin(), a.end(), b.begin(), [](unsigned char x, unsigned char y) {
-           return std::tolower(x) == std::tolower(y);
-         });
-}
 
 std::optional<std::vector<std::string>> SplitComponents(std::string_view relative) {
   std::vector<std::string> parts;

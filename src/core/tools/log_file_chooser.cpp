@@ -7,6 +7,7 @@
 
 #include "core/link/raw_file_recovery.h"
 #include "core/shell/safe_path.h"
+#include "core/text/ascii_text.h"
 
 namespace tavo {
 namespace {
@@ -30,18 +31,6 @@ constexpr std::array<ChooserRow, 7> kRows{{
 
 // "data" of the filter "data.*".
 std::string_view FilterStem(std::string_view filter) { return filter.substr(0, filter.find('.')); }
-
-bool EqualIgnoringCase(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-         });
-}
-
-std::string Trimmed(const std::string& text) {
-  const auto first = text.find_first_not_of(' ');
-  if (first == std::string::npos) return {};
-  return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
 
 bool IsReadableFile(const std::filesystem::path& path) {
   std::error_code ec;
@@ -78,7 +67,7 @@ std::string WrongExtensionMessage(const ChooserRow& row) {
 
 std::optional<std::filesystem::path> ChooserStartDirectory(const ProgramState& state,
                                                            const ChooserRow& row) {
-  const std::string aircraftDir = Trimmed(state.AircraftDir.string());
+  const std::string aircraftDir = std::string(TrimBlanks(state.AircraftDir.string()));
   if (aircraftDir.empty()) return std::nullopt;
   return ResolveInside(aircraftDir, row.directory);
 }

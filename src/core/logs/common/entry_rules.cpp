@@ -8,6 +8,7 @@
 
 #include "core/logs/common/field_format.h"
 #include "core/logs/cumulative/cumulative_values.h"
+#include "core/text/ascii_text.h"
 
 namespace tavo {
 namespace {
@@ -49,14 +50,8 @@ constexpr std::array<EntryRule, 28> kRules{{
     {AltConstant, Decimal, 14, -9999.99999999, 99999.99999999, 1, Float64, kRange},
 }};
 
-std::string Trimmed(std::string_view text) {
-  const auto first = text.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
-  return std::string(text.substr(first, text.find_last_not_of(' ') - first + 1));
-}
-
 bool IsValidNumber(std::string& text, Dialogs& dialogs, bool pointAllowed, std::string_view message) {
-  text = Trimmed(text);
+  text = std::string(TrimBlanks(text));
   bool pointSeen = false;
   for (std::size_t i = 0; i < text.size(); ++i) {
     const char c = text[i];
@@ -172,13 +167,12 @@ bool DateAllowsLeaving(const LogTimeStamp& stamp, Dialogs& dialogs) {
 }
 
 std::string MaskedTextToField(std::string_view shown, std::size_t width) {
-  std::string text = Trimmed(shown.substr(0, shown.find('_')));
-  for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  const std::string text = ToUpperAscii(TrimBlanks(shown.substr(0, shown.find('_'))));
   return FixedWidth(text, width);
 }
 
 std::string FieldToMaskedText(std::string_view field, std::size_t positions) {
-  std::string text = Trimmed(field.substr(0, field.find('\0')));
+  std::string text(TextOfField(field));
   return text.substr(0, std::min(text.size(), positions));
 }
 
