@@ -5,6 +5,7 @@
 // the laptop keeps it in an embedded SQLite file; a fleet office server would be another
 // implementation of the same calls.
 
+#include <array>
 #include <cstddef>
 #include <optional>
 #include <span>
@@ -37,6 +38,14 @@ struct HistoryImportCounts {
   std::size_t alreadyStored = 0;
 };
 
+// Records per LogKind.
+using HistoryCounts = std::array<std::size_t, kLogKindCount>;
+inline bool HoldsAny(const HistoryCounts& counts) {
+  for (std::size_t n : counts)
+    if (n > 0) return true;
+  return false;
+}
+
 struct HistoryQuery {
   std::string aircraft;
   std::optional<LogKind> kind;  // all types when not set
@@ -66,6 +75,15 @@ class HistoryStore {
 
   // The aircraft numbers that have records, in order.
   virtual std::vector<std::string> aircraft() const = 0;
+
+  // How many records the store holds for `aircraft`, by LogKind.
+  virtual HistoryCounts countsByKind(std::string_view aircraft) const = 0;
+
+  // The newest `count` trend logs with a valid date of one engine of `aircraft` (left: engine
+  // side 0, right: any other), oldest first: an engine's recent trend without reading the
+  // whole history.
+  virtual std::vector<HistoryRecord> newestTrendLogs(std::string_view aircraft, bool leftEngine,
+                                                     std::size_t count) const = 0;
 };
 
 // An aircraft number as the store keys it: surrounding blanks removed, upper case.

@@ -14,7 +14,7 @@
 namespace tavo {
 namespace {
 
-constexpr std::array<LogKindInfo, 6> kKinds = {{
+constexpr std::array<LogKindInfo, kLogKindCount> kKinds = {{
     {LogKind::Data, "data", "Data Logs", DataLogRecord::kSize, true},
     {LogKind::Exceedance, "xcd", "Exceedance Logs", ExceedanceRecord::kSize, true},
     {LogKind::Fault, "fault", "Fault Logs", FaultRecord::kSize, true},

@@ -11,6 +11,7 @@
 namespace tavo {
 
 enum class LogKind { Data = 0, Exceedance = 1, Fault = 2, Trend = 3, Cumulative = 4, Setup = 5 };
+inline constexpr std::size_t kLogKindCount = 6;
 
 struct LogKindInfo {
   LogKind kind;

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <cstdint>
 #include <cstring>
 #include <map>
 
@@ -68,6 +69,16 @@ constexpr std::array<const char*, kHistorySchemaVersion> kSchemaSteps = {
       window INTEGER NOT NULL,
       started_at TEXT,
       PRIMARY KEY (record_id, window));
+    )sql",
+    // The records per aircraft and type, kept as they are stored: an overview of the fleet
+    // reads them without counting a million records.
+    R"sql(
+    CREATE TABLE record_count (
+      aircraft_id INTEGER NOT NULL REFERENCES aircraft(id),
+      kind INTEGER NOT NULL,
+      records INTEGER NOT NULL,
+      PRIMARY KEY (aircraft_id, kind)) WITHOUT ROWID;
+    INSERT INTO record_count SELECT aircraft_id, kind, count(*) FROM record GROUP BY aircraft_id, kind;
     )sql",
 };
 
@@ -150,9 +161,19 @@ class SqliteHistoryStore : public HistoryStore {
     return Guarded("be read", [&] { return aircraftNumbers(); });
   }
 
+  HistoryCounts countsByKind(std::string_view aircraftNumber) const override {
+    return Guarded("be read", [&] { return countRecords(aircraftNumber); });
+  }
+
+  std::vector<HistoryRecord> newestTrendLogs(std::string_view aircraftNumber, bool leftEngine,
+                                             std::size_t count) const override {
+    return Guarded("be read", [&] { return selectNewestTrendLogs(aircraftNumber, leftEngine, count); });
+  }
+
  private:
   HistoryImportCounts importAll(std::string_view aircraftNumber, std::span<const HistoryImportFile> files) {
     HistoryImportCounts counts;
+    HistoryCounts added{};
     SQLite::Transaction transaction(db_, SQLite::TransactionBehavior::IMMEDIATE);
     const std::int64_t aircraftId = aircraftIdFor(HistoryAircraftKey(aircraftNumber));
     SQLite::Statement find(db_, "SELECT bytes FROM record WHERE aircraft_id = ? AND kind = ? AND digest = ?");
@@ -181,8 +202,10 @@ class SqliteHistoryStore : public HistoryStore {
         insert.reset();
         insertDecoded(file.kind, db_.getLastInsertRowid(), bytes);
         ++counts.added;
+        ++added[static_cast<std::size_t>(file.kind)];
       }
     }
+    addToRecordCounts(aircraftId, added);
     transaction.commit();
     return counts;
   }
@@ -201,6 +224,58 @@ class SqliteHistoryStore : public HistoryStore {
     if (q.kind) select.bind(index++, static_cast<int>(*q.kind));
     if (!q.from.empty()) select.bind(index++, q.from);
     if (!q.to.empty()) select.bind(index++, q.to);
+    return readRecords(select);
+  }
+
+  void addToRecordCounts(std::int64_t aircraftId, const HistoryCounts& added) {
+    SQLite::Statement add(db_,
+                          "INSERT INTO record_count (aircraft_id, kind, records) VALUES (?, ?, ?) "
+                          "ON CONFLICT (aircraft_id, kind) DO UPDATE SET records = records + excluded.records");
+    for (std::size_t kind = 0; kind < kLogKindCount; ++kind) {
+      if (added[kind] == 0) continue;
+      add.bind(1, aircraftId);
+      add.bind(2, static_cast<int>(kind));
+      add.bind(3, static_cast<std::int64_t>(added[kind]));
+      add.exec();
+      add.reset();
+    }
+  }
+
+  HistoryCounts countRecords(std::string_view aircraftNumber) const {
+    SQLite::Statement select(db_,
+                             "SELECT kind, records FROM record_count "
+                             "WHERE aircraft_id = (SELECT id FROM aircraft WHERE number = ?)");
+    select.bind(1, HistoryAircraftKey(aircraftNumber));
+    HistoryCounts counts{};
+    while (select.executeStep()) {
+      const int kind = select.getColumn(0).getInt();
+      if (kind >= 0 && static_cast<std::size_t>(kind) < kLogKindCount)
+        counts[static_cast<std::size_t>(kind)] = static_cast<std::size_t>(select.getColumn(1).getInt64());
+    }
+    return counts;
+  }
+
+  std::vector<HistoryRecord> selectNewestTrendLogs(std::string_view aircraftNumber, bool leftEngine,
+                                                   std::size_t count) const {
+    // Walks the time index from the newest log back; the side is kept in the trend table.
+    SQLite::Statement select(db_,
+                             "SELECT r.kind, r.recorded_at, r.source_id, r.bytes FROM record r "
+                             "JOIN trend t ON t.record_id = r.id "
+                             "WHERE r.aircraft_id = (SELECT id FROM aircraft WHERE number = ?) AND r.kind = ? "
+                             "AND r.recorded_at IS NOT NULL AND (t.engine_side = ?) = ? "
+                             "ORDER BY r.recorded_at DESC, r.id DESC LIMIT ?");
+    select.bind(1, HistoryAircraftKey(aircraftNumber));
+    select.bind(2, static_cast<int>(LogKind::Trend));
+    select.bind(3, std::string(EngineSideText(0)));
+    select.bind(4, leftEngine ? 1 : 0);
+    select.bind(5, static_cast<std::int64_t>(std::min<std::size_t>(count, INT64_MAX)));
+    std::vector<HistoryRecord> records = readRecords(select);
+    std::reverse(records.begin(), records.end());
+    return records;
+  }
+
+  // The rows of `select` (kind, recorded_at, source_id, bytes) as records.
+  std::vector<HistoryRecord> readRecords(SQLite::Statement& select) const {
     // Few files bring many records: each source is read once.
     std::map<std::int64_t, std::pair<std::string, std::string>> sources;
     SQLite::Statement source(db_, "SELECT path, downloaded_at FROM source WHERE id = ?");

@@ -175,6 +175,40 @@ TEST(HistoryStore, KeepsItsRecordsAcrossOpeningsAndRefusesALayoutFromANewerProgr
   EXPECT_THROW(OpenSqliteHistoryStore(path), HistoryError);
 }
 
+// The counts per type are kept as records are stored; a store of the first layout gets them
+// counted when it is opened.
+TEST(HistoryStore, CountsPerTypeAreKeptAndMadeForAStoreOfTheFirstLayout) {
+  TempDir dir;
+  const fs::path path = dir.path() / "history.sqlite";
+  const SampleLogs logs = GenerateSampleLogs(4, {0, 3, 2, 0});
+  const HistoryImportFile files[] = {{LogKind::Exceedance, "xcd.dn", "2024-01-01T00:00:00Z", Encoded(logs.xcd)},
+                                     {LogKind::Fault, "fault.dn", "2024-01-01T00:00:00Z", Encoded(logs.fault)}};
+  const HistoryCounts expected = {0, 3, 2, 0, 0, 0};
+  {
+    auto store = OpenSqliteHistoryStore(path);
+    store->importFiles("N1", files);
+    store->importFiles("N1", files);  // nothing new
+    EXPECT_EQ(store->countsByKind("n1"), expected);
+    EXPECT_EQ(store->countsByKind("N2"), HistoryCounts{});
+  }
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(db, "DROP TABLE record_count; PRAGMA user_version = 1", nullptr, nullptr, nullptr), SQLITE_OK);
+  sqlite3_close(db);
+
+  auto store = OpenSqliteHistoryStore(path);
+  EXPECT_EQ(store->countsByKind("N1"), expected);
+  const HistoryImportFile trend[] = {
+      {LogKind::Trend, "trend.dn", "2024-02-01T00:00:00Z", Encoded(GenerateSampleLogs(5, {0, 0, 0, 4}).trend)}};
+  store->importFiles("N1", trend);
+  EXPECT_EQ(store->countsByKind("N1"), (HistoryCounts{0, 3, 2, 4, 0, 0}));
+  // A failing import counts nothing: a new trend log, then a record of the wrong size.
+  const HistoryImportFile failing[] = {{LogKind::Trend, "trend.dn", "2024-03-01T00:00:00Z",
+                                        {GenerateSampleLogs(6, {0, 0, 0, 1}).trend[0].encode(), logs.cumulative.encode()}}};
+  EXPECT_THROW(store->importFiles("N1", failing), HistoryError);
+  EXPECT_EQ(store->countsByKind("N1"), (HistoryCounts{0, 3, 2, 4, 0, 0}));
+}
+
 TEST(HistoryStore, RefusesASymbolicLinkAndAPathThatIsNoDatabase) {
   TempDir dir;
   fs::create_directory(dir.path() / "elsewhere");
