@@ -115,8 +115,12 @@ void AddDownloadToHistory(const ProgramState& program, Dialogs& dialogs, const f
     const auto store = OpenSqliteHistoryStore(HistoryStorePath(program));
     ImportPending(*store, program);
     // A copy too short to hold a record has nothing to add; only a failing store is retried.
-    const fs::path files[] = {copy};
-    ImportLogFiles(*store, AircraftOfDirectory(program.AircraftDir), files);
+    // An aircraft the history holds nothing of yet brings all it has on disk, the backup of
+    // the download before included: its older logs came before the history did.
+    const std::string aircraft = AircraftOfDirectory(program.AircraftDir);
+    const std::vector<fs::path> files =
+        HoldsAny(store->countsByKind(aircraft)) ? std::vector{copy} : AircraftLogFiles(program.AircraftDir);
+    ImportLogFiles(*store, aircraft, files);
   } catch (const std::exception& error) {
     std::vector<std::string> pending = ReadPending(program);
     if (std::find(pending.begin(), pending.end(), aircraftDir) != pending.end()) return;  // told already

@@ -4,10 +4,12 @@
 
 #include <tuple>
 
+#include "core/files/safe_file.h"
 #include "core/files/write_fault.h"
 #include "core/history/history_import.h"
 #include "core/history/sqlite_history_store.h"
 #include "core/link/link_log_types.h"
+#include "core/logs/flight/flight_log_file.h"
 #include "core/logs/flight/trend_record.h"
 
 #include "link_fixture.h"
@@ -428,6 +430,17 @@ TEST(LinkDownloadHistory, EachDownloadedTypeGoesIntoTheHistory) {
   EXPECT_EQ(DownloadLogs(f.session, '3').result, 0);
   EXPECT_EQ(StoredTrendLogs(f.program), records);
   EXPECT_EQ(f.dialogs.texts(), std::vector<std::string>{"Communication Successful"});
+}
+
+TEST(LinkDownloadHistory, TheFirstImportOfAnAircraftBringsItsEarlierDownloadToo) {
+  DownloadFixture f;
+  // The aircraft's logs of a download made before the history existed.
+  TrendRecord earlier;
+  earlier.time = {24, 4, 1, 12, 0, 0};
+  ASSERT_TRUE(WriteFileAtomically(f.copyOf("HUSK/TREND/trend.dn"), EncodeLogFile(std::vector{earlier})));
+  const auto records = TwoTrendLogs(f);
+  EXPECT_EQ(DownloadLogs(f.session, '3').result, 0);
+  EXPECT_EQ(StoredTrendLogs(f.program), (std::vector{earlier.encode(), records[0], records[1]}));
 }
 
 TEST(LinkDownloadHistory, AFailedImportKeepsTheDownloadSaysSoOnceAndIsRetriedLater) {
