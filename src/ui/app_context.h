@@ -7,7 +7,6 @@
 #include <functional>
 #include <memory>
 
-#include "core/charts/log_history_source.h"
 #include "core/fleet/fleet_overview.h"
 #include "core/link/link_pace.h"
 #include "core/link/link_state.h"
@@ -52,9 +51,6 @@ struct AppContext {
   std::function<fs::path(const fs::path&)> databaseDrive = DriveOf;
   FreeBytesSource freeBytes = DiskFreeBytes;
 
-  // Where the charts and the fleet overview read the aircraft's logs; null: the aircraft's
-  // files under AircraftDbRoot (see HistorySource in ui/charts).
-  std::shared_ptr<const LogHistorySource> history;
   // How far a margin may fall before the fleet overview flags it (settings).
   FleetLimits fleetLimits;
 

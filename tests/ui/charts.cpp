@@ -10,6 +10,8 @@
 #include <QtTest>
 
 #include "core/charts/log_instant.h"
+#include "core/history/history_import.h"
+#include "core/history/sqlite_history_store.h"
 #include "core/logs/flight/flight_log_file.h"
 #include "ui/charts/data_log_chart.h"
 #include "ui/charts/trend_chart.h"
@@ -60,6 +62,13 @@ QCPGraph* GraphNamed(ChartPlot* plot, const QString& start) {
   for (int k = 0; k < plot->graphCount(); ++k)
     if (plot->graph(k)->name().startsWith(start)) return plot->graph(k);
   return nullptr;
+}
+
+// The text of the fleet table's cell in `row` under `heading`.
+QString Cell(QTableWidget* table, int row, const QString& heading) {
+  for (int c = 0; c < table->columnCount(); ++c)
+    if (table->horizontalHeaderItem(c)->text() == heading) return table->item(row, c)->text();
+  return QString("no column ") + heading;
 }
 
 bool HasColour(const QImage& image, const QColor& colour) {
@@ -228,6 +237,33 @@ class ChartsTest : public QObject {
     QCOMPARE(w1->xAxis->range().lower, 5.0);  // the zoom stays
   }
 
+  void chartAndFleetShowTheWholeHistoryFromTheStore() {
+    ViewFixture f;
+    f.context.state.AircraftDbRoot = f.context.state.AircraftDir.parent_path();
+    const auto logs = TrendFixture();
+    // The files hold the latest download only; the store also what came before.
+    f.writeAircraftFile("HUSK/TREND/trend.dn", EncodeLogFile(std::vector(logs.end() - 4, logs.end())));
+    HistoryImportFile earlier{LogKind::Trend, "earlier", "2024-03-01T00:00:00Z", {}};
+    for (TrendRecord r : logs) {
+      earlier.records.push_back(r.encode());
+      r.time.month = 2;  // a month before: ten more logs
+      earlier.records.push_back(r.encode());
+    }
+    std::filesystem::create_directories(HistoryStorePath(f.context.state).parent_path());
+    OpenSqliteHistoryStore(HistoryStorePath(f.context.state))->importFiles("N900MD", std::span(&earlier, 1));
+
+    auto* chart = TrendChart::open(f.context, "N900MD");
+    QVERIFY(chart);
+    auto* ng = chart->findChild<ChartPlot*>("plotNgMargin");
+    QCOMPARE(GraphNamed(ng, "Left PCE-DA0101")->dataCount(), 20);
+    QCOMPARE(GraphNamed(ng, "Right PCE-DA0202")->dataCount(), 20);
+
+    auto* table = FleetOverviewForm::open(f.context)->findChild<QTableWidget*>("tblFleet");
+    QCOMPARE(table->rowCount(), 1);
+    QCOMPARE(Cell(table, 0, "Trend Logs"), QString("40"));
+    QCOMPARE(Cell(table, 0, "L Ng Margin"), QString("-0.8"));
+  }
+
   void fleetOverviewFromTheMainMenuFlagsAndSorts() {
     ViewFixture f;
     MainMenu menu(f.context, f.dir.path() / "prog");
@@ -252,11 +288,7 @@ class ChartsTest : public QObject {
     QVERIFY(QTest::qWaitForWindowExposed(form));
     auto* table = form->findChild<QTableWidget*>("tblFleet");
     QCOMPARE(table->rowCount(), 2);
-    const auto cell = [table](int row, const QString& heading) {
-      for (int c = 0; c < table->columnCount(); ++c)
-        if (table->horizontalHeaderItem(c)->text() == heading) return table->item(row, c)->text();
-      return QString("no column ") + heading;
-    };
+    const auto cell = [table](int row, const QString& heading) { return Cell(table, row, heading); };
     QCOMPARE(cell(0, "Aircraft"), QString("A100"));
     QCOMPARE(cell(0, "Flags"), QString());
     QCOMPARE(cell(0, "Exceedance Logs"), QString("3"));

@@ -37,15 +37,21 @@ constexpr std::string_view kLatestOnly[] = {"HUSK/CUM/cum.dn", "HUSK/SETUP/setup
 
 const TypeFiles& Files(HistoryLogType type) { return kTypeFiles[static_cast<std::size_t>(type)]; }
 
+// How many records a log file holds: its count, as far as the file's size holds them (none
+// when the count is not a count at all).
+std::size_t RecordsHeld(const LogFileImage& image, std::uintmax_t fileSize, const TypeFiles& type) {
+  if (image.bytes.size() < kLogCountSize || fileSize < kLogCountSize) return 0;
+  ByteReader in(image.bytes);
+  const int stored = in.i16();
+  const std::uintmax_t held = (fileSize - kLogCountSize) / type.recordSize;
+  return stored < 1 || stored > type.maxCount ? 0 : static_cast<std::size_t>(std::min<std::uintmax_t>(stored, held));
+}
+
 // The records of one log file as the count says, as far as the file holds them. A missing
 // or unreadable file holds none.
 std::vector<std::string_view> RecordsOf(const LogFileImage& image, const TypeFiles& type) {
   std::vector<std::string_view> records;
-  if (image.bytes.size() < kLogCountSize) return records;
-  ByteReader in(image.bytes);
-  const int stored = in.i16();
-  const std::size_t held = (image.bytes.size() - kLogCountSize) / type.recordSize;
-  const std::size_t count = stored < 1 || stored > type.maxCount ? 0 : std::min<std::size_t>(stored, held);
+  const std::size_t count = RecordsHeld(image, image.bytes.size(), type);
   const char* base = reinterpret_cast<const char*>(image.bytes.data()) + kLogCountSize;
   for (std::size_t n = 0; n < count; ++n) records.emplace_back(base + n * type.recordSize, type.recordSize);
   return records;
@@ -54,7 +60,6 @@ std::vector<std::string_view> RecordsOf(const LogFileImage& image, const TypeFil
 struct TypeHistory {
   std::array<LogFileImage, 2> images;     // backup, latest
   std::vector<std::string_view> records;  // each distinct record once, backup first
-  std::size_t inLatest = 0;               // records of the latest download
 };
 
 TypeHistory ReadHistory(const fs::path& aircraftDir, HistoryLogType type) {
@@ -79,7 +84,6 @@ TypeHistory ReadHistory(const fs::path& aircraftDir, HistoryLogType type) {
       }
       history.records.push_back(record);
     }
-    if (k == 1) history.inLatest = records.size();
   }
   return history;
 }
@@ -123,26 +127,44 @@ std::vector<TrendRecord> AircraftFilesSource::trendLogs(const std::string& aircr
   return logs;
 }
 
-AircraftLogFacts AircraftFilesSource::facts(const std::string& aircraft) const {
+LatestDownload AircraftFilesSource::latestDownload(const std::string& aircraft) const {
+  LatestDownload latest;
+  const auto dir = aircraftDir(aircraft);
+  if (!dir) return latest;
+  const auto note = [&latest](const fs::path& file) {
+    if (const auto at = ModifiedAt(file); at && (!latest.at || *at > *latest.at)) latest.at = at;
+  };
+  for (const TypeFiles& files : kTypeFiles) {
+    const auto path = ResolveInside(*dir, std::string(files.directory) + "/" + std::string(files.latest));
+    // The count is all that is read.
+    LogFileImage image;
+    if (!path || !ReadLogFileImage(*path, files.recordSize, 0, image) || image.bytes.empty()) continue;
+    note(*path);
+    if (&files != &Files(HistoryLogType::Exceedance)) continue;
+    std::error_code ec;
+    const std::uintmax_t size = fs::file_size(*path, ec);
+    latest.exceedances = ec ? 0 : static_cast<int>(RecordsHeld(image, size, files));
+  }
+  for (std::string_view relative : kLatestOnly)
+    if (const auto path = ResolveInside(*dir, relative); path && fs::exists(*path)) note(*path);
+  return latest;
+}
+
+AircraftLogFacts AircraftFilesSource::facts(const std::string& aircraft, LogInstant /*recentFrom*/) const {
   AircraftLogFacts facts;
   const auto dir = aircraftDir(aircraft);
   if (!dir) return facts;
-  const auto noteDownload = [&facts](const fs::path& file) {
-    if (const auto at = ModifiedAt(file); at && (!facts.lastDownload || *at > *facts.lastDownload))
-      facts.lastDownload = at;
-  };
+  const LatestDownload latest = latestDownload(aircraft);
+  facts.lastDownload = latest.at;
+  facts.exceedancesInLastDownload = latest.exceedances;
   for (std::size_t t = 0; t < kHistoryLogTypes; ++t) {
     const auto type = static_cast<HistoryLogType>(t);
     const TypeHistory history = ReadHistory(*dir, type);
     facts.logCounts[t] = static_cast<int>(history.records.size());
-    if (!history.images[1].bytes.empty()) noteDownload(history.images[1].path);
     if (type != HistoryLogType::Exceedance) continue;
-    facts.exceedancesInLastDownload = static_cast<int>(history.inLatest);
     for (std::string_view record : history.records)
       facts.exceedanceTimes.push_back(ExceedanceRecord::decode(AsBytes(record)).time);
   }
-  for (std::string_view relative : kLatestOnly)
-    if (const auto path = ResolveInside(*dir, relative); path && fs::exists(*path)) noteDownload(*path);
   return facts;
 }
 

@@ -1,12 +1,16 @@
 #include "core/charts/log_instant.h"
 
+#include "core/logs/common/iso_date_time.h"
+
 namespace tavo {
 
 std::optional<LogInstant> ToLogInstant(const LogTimeStamp& stamp) {
   using namespace std::chrono;
+  // The same stamps as the views and the history call valid, less impossible days (Feb 30).
+  if (!IsValidLogDateTime(stamp)) return std::nullopt;
   const int fullYear = (stamp.year >= 90 ? 1900 : 2000) + stamp.year;
   const year_month_day date{year{fullYear}, month{stamp.month}, day{stamp.day}};
-  if (!date.ok() || stamp.hour > 23 || stamp.minute > 59 || stamp.second > 59) return std::nullopt;
+  if (!date.ok()) return std::nullopt;
   return sys_days{date} + hours{stamp.hour} + minutes{stamp.minute} + seconds{stamp.second};
 }
 

@@ -40,7 +40,7 @@ FleetRow BuildFleetRow(const std::string& aircraft, const AircraftLogFacts& fact
   row.lastDownload = facts.lastDownload;
   row.logCounts = facts.logCounts;
   row.exceedancesInLastDownload = facts.exceedancesInLastDownload;
-  const LogInstant since = now - std::chrono::days{kRecentExceedanceDays};
+  const LogInstant since = RecentExceedancesFrom(now);
   for (const LogTimeStamp& stamp : facts.exceedanceTimes)
     if (const auto at = ToLogInstant(stamp); at && *at >= since && *at <= now) ++row.exceedancesInLast30Days;
 
@@ -64,8 +64,8 @@ FleetRow BuildFleetRow(const std::string& aircraft, const AircraftLogFacts& fact
 std::vector<FleetRow> BuildFleetOverview(const LogHistorySource& source, const FleetLimits& limits, LogInstant now) {
   std::vector<FleetRow> rows;
   for (const std::string& aircraft : source.aircraft()) {
-    const auto logs = source.trendLogs(aircraft);
-    rows.push_back(BuildFleetRow(aircraft, source.facts(aircraft), logs, limits, now));
+    const auto logs = source.recentTrendLogs(aircraft);
+    rows.push_back(BuildFleetRow(aircraft, source.facts(aircraft, RecentExceedancesFrom(now)), logs, limits, now));
   }
   return rows;
 }

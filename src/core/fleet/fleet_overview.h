@@ -20,6 +20,8 @@ struct FleetLimits {
 };
 
 inline constexpr int kRecentExceedanceDays = 30;
+// Where the last kRecentExceedanceDays days before `now` begin.
+inline LogInstant RecentExceedancesFrom(LogInstant now) { return now - std::chrono::days{kRecentExceedanceDays}; }
 
 struct MarginState {
   std::optional<double> latest;          // margin of the engine's latest log

@@ -1,16 +1,17 @@
 #pragma once
-// The history the charts and the fleet overview read: the context's source when one is set,
-// else the aircraft's files in the aircraft database.
+// The history the charts and the fleet overview read: the log history store in the program
+// directory, or the aircraft's files where there is no store.
 
 #include <memory>
 
+#include "core/charts/history_store_source.h"
+#include "core/history/history_import.h"
 #include "ui/app_context.h"
 
 namespace tavo::ui {
 
 inline std::shared_ptr<const LogHistorySource> HistorySource(const AppContext& context) {
-  if (context.history) return context.history;
-  return std::make_shared<AircraftFilesSource>(context.state.AircraftDbRoot);
+  return OpenLogHistorySource(HistoryStorePath(context.state), context.state.AircraftDbRoot);
 }
 
 }  // namespace tavo::ui

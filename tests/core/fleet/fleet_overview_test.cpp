@@ -130,18 +130,18 @@ TEST_F(AircraftFiles, HistoryIsTheBackupAndTheLatestDownloadEachLogOnce) {
   const AircraftFilesSource source(dir.path());
   EXPECT_EQ(source.aircraft(), (std::vector<std::string>{"A100", "N900"}));
   EXPECT_EQ(source.trendLogs("N900"), trend);
-  const AircraftLogFacts facts = source.facts("N900");
+  const AircraftLogFacts facts = source.facts("N900", kNow);
   EXPECT_EQ(facts.logCounts, (std::array<int, 4>{0, 3, 2, 5}));
   EXPECT_EQ(facts.exceedancesInLastDownload, 3);
   EXPECT_EQ(facts.exceedanceTimes.size(), 3u);
   ASSERT_TRUE(facts.lastDownload);
   EXPECT_LT(abs(*facts.lastDownload - floor<seconds>(system_clock::now())), minutes{5});
 
-  EXPECT_FALSE(source.facts("A100").lastDownload);
+  EXPECT_FALSE(source.facts("A100", kNow).lastDownload);
   EXPECT_TRUE(source.trendLogs("A100").empty());
   // A name that would leave the database reads nothing.
   EXPECT_TRUE(source.trendLogs("../N900").empty());
-  EXPECT_EQ(source.facts("..").logCounts, (std::array<int, 4>{}));
+  EXPECT_EQ(source.facts("..", kNow).logCounts, (std::array<int, 4>{}));
 }
 
 TEST_F(AircraftFiles, FleetOverviewHasOneRowPerAircraft) {
