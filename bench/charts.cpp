@@ -1,8 +1,9 @@
-// The charts and the fleet overview on generated files: median time to open and draw the
-// trend chart of 20,000 trend logs (two engines, two margins) and to redraw it after one zoom
-// step, and to open the fleet overview of 50 aircraft.
+// The charts and the fleet overview: median time to open and draw the trend chart of 20,000
+// trend logs (two engines, two margins) and to redraw it after one zoom step, and to open the
+// fleet overview of 50 aircraft, from their files and from the 1.1-million-record history
+// store (fleet_history.h; made at the first run, which takes a while).
 // Targets: trend chart under 100 ms, zoom step under 30 ms, fleet overview under 200 ms.
-// Run: QT_QPA_PLATFORM=offscreen ./build-release/bin/bench_charts
+// Run: QT_QPA_PLATFORM=offscreen ./build-release/bin/bench_charts [STORE_FILE]
 
 #include <QApplication>
 
@@ -11,9 +12,11 @@
 #include <cstdlib>
 #include <iostream>
 #include <filesystem>
+#include <string>
 #include <vector>
 
 #include "bench_timing.h"
+#include "fleet_history.h"
 #include "core/files/safe_file.h"
 #include "core/logs/flight/data_log_record.h"
 #include "core/logs/flight/fault_record.h"
@@ -109,50 +112,57 @@ int main(int argc, char** argv) {
   AppContext context;
   context.dialogs = &dialogs;
 
-  // Trend chart: 20,000 logs, 10,000 per engine.
+  // Trend chart of 20,000 logs (10,000 per engine) from the aircraft's files, and (below)
+  // of an aircraft's 20,000 trend logs in the history store.
+  const auto trendChart = [&](const std::string& aircraft, const char* what) {
+    Timing open, zoom;
+    for (int i = 0; i < kRuns; ++i) {
+      ui::TrendChart* chart = nullptr;
+      Measure(open, [&] {
+        chart = new ui::TrendChart(context, aircraft);
+        chart->resize(1300, 700);
+        chart->show();
+        for (auto* plot : chart->plots()) plot->replot();
+      });
+      auto* first = chart->plots().front();
+      Measure(zoom, [&] {
+        first->xAxis->scaleRange(0.85, first->xAxis->range().center());  // one wheel step
+        for (auto* plot : chart->plots()) plot->replot();
+      });
+      CloseAll();
+    }
+    Print((std::string(what) + ": open and draw").c_str(), open, 100);
+    Print((std::string(what) + ": zoom step").c_str(), zoom, 30);
+  };
+  context.state.InstallDir = root;  // no history store there: the files
   context.state.AircraftDbRoot = root / "trend";
   WriteAircraft(context.state.AircraftDbRoot / "N900MD", 10000, 1);
-  Timing open, zoom;
-  for (int i = 0; i < kRuns; ++i) {
-    ui::TrendChart* chart = nullptr;
-    Measure(open, [&] {
-      chart = new ui::TrendChart(context, "N900MD");
-      chart->resize(1300, 700);
-      chart->show();
-      for (auto* plot : chart->plots()) plot->replot();
-    });
-    auto* first = chart->plots().front();
-    Measure(zoom, [&] {
-      first->xAxis->scaleRange(0.85, first->xAxis->range().center());  // one wheel step
-      for (auto* plot : chart->plots()) plot->replot();
-    });
-    CloseAll();
-  }
-  Print("trend chart, 20000 logs: open and draw", open, 100);
-  Print("trend chart, 20000 logs: zoom step", zoom, 30);
+  trendChart("N900MD", "trend chart, 20000 logs, files");
 
-  // Fleet overview: 50 aircraft with 400 trend logs each, then 50 aircraft holding 1,000,000
-  // trend logs in all (the history store's size, here in the aircraft's files).
-  for (int perFile : {200, 10000}) {
-    context.state.AircraftDbRoot = root / ("fleet" + std::to_string(perFile));
-    for (int a = 0; a < 50; ++a) {
-      char name[16];
-      std::snprintf(name, sizeof name, "N%03dMD", a);
-      WriteAircraft(context.state.AircraftDbRoot / name, perFile, a);
-    }
-    Timing fleet;
-    for (int i = 0; i < (perFile > 1000 ? 5 : kRuns); ++i) {
-      Measure(fleet, [&] {
+  // Fleet overview of 50 aircraft: read from their files (400 trend logs each, no store), then
+  // from the log history store of about 1,100,000 records (1,000,000 trend logs), each
+  // aircraft's latest download on disk beside it.
+  const auto fleet = [&](const char* what) {
+    Timing timing;
+    for (int i = 0; i < kRuns; ++i) {
+      Measure(timing, [&] {
         auto* form = new ui::FleetOverviewForm(context);
         form->show();
         QCoreApplication::processEvents();
       });
       CloseAll();
     }
-    char what[64];
-    std::snprintf(what, sizeof what, "fleet overview, 50 aircraft, %d trend logs: open", 50 * 2 * perFile);
-    Print(what, fleet, 200);
-  }
+    Print(what, timing, 200);
+  };
+  context.state.AircraftDbRoot = root / "fleet";
+  for (int a = 0; a < bench::kAircraft; ++a) WriteAircraft(context.state.AircraftDbRoot / bench::AircraftNumber(a), 200, a);
+  fleet("fleet overview, 50 aircraft, files: open");
+
+  const std::filesystem::path store = argc > 1 ? std::filesystem::path(argv[1]) : bench::DefaultFleetHistoryPath();
+  bench::EnsureFleetHistory(store);
+  context.state.InstallDir = store.parent_path();
+  fleet("fleet overview, 50 aircraft, history store: open");
+  trendChart(bench::AircraftNumber(1), "trend chart, 20000 logs, history store");
   std::filesystem::remove_all(root);
   return 0;
 }

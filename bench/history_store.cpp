@@ -1,11 +1,11 @@
 // The log history at fleet scale: a store holding ten years of a 50-aircraft fleet (about
-// 1.1 million records, made once and kept for later runs), then
+// 1.1 million records, see fleet_history.h), then
 //   - importing a fully loaded unit's download (5 data, 100 exceedance, 100 fault, 100 trend
 //     logs, cumulative, setup) from its files, store opening included;
 //   - listing one aircraft's whole trend history (about 20,000 trend logs), decoded;
 // and the store's size on disk.
 //
-// bench_history_store [STORE_FILE]   (default: <temp>/tavo-bench-history/history.sqlite)
+// bench_history_store [STORE_FILE]   (default: <temp>/tavo-bench-history/fleet-2.sqlite)
 
 #include <algorithm>
 #include <cstdio>
@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "bench_timing.h"
+#include "fleet_history.h"
 #include "core/history/history_import.h"
 #include "core/history/history_queries.h"
 #include "core/history/sqlite_history_store.h"
@@ -24,72 +25,9 @@
 
 namespace fs = std::filesystem;
 using namespace tavo;
+using namespace tavo::bench;
 
 namespace {
-
-constexpr int kAircraft = 50;
-constexpr int kTrendPerAircraft = 20000;  // ten years, about 2,000 a year
-constexpr int kExceedancePerAircraft = 1000;
-constexpr int kFaultPerAircraft = 1000;
-constexpr int kDataPerAircraft = 20;
-constexpr int kCumulativeAndSetupPerAircraft = 10;
-
-std::string AircraftNumber(int i) {
-  std::string number = std::to_string(i + 1);
-  return "F" + std::string(3 - std::min<std::size_t>(3, number.size()), '0') + number;
-}
-
-// The n-th of `count` moments spread over the ten years 2015 to 2024.
-LogTimeStamp Spread(int n, int count, std::mt19937& random) {
-  const int day = n * 3650 / count;
-  LogTimeStamp t;
-  t.year = static_cast<std::uint8_t>(15 + day / 365);
-  t.month = static_cast<std::uint8_t>(1 + (day % 365) / 31 % 12);
-  t.day = static_cast<std::uint8_t>(1 + (day % 365) % 28);
-  t.hour = static_cast<std::uint8_t>(random() % 24);
-  t.minute = static_cast<std::uint8_t>(random() % 60);
-  t.second = static_cast<std::uint8_t>(random() % 60);
-  return t;
-}
-
-template <class Record, class Make>
-HistoryImportFile MakeFile(LogKind kind, int count, std::mt19937& random, Make make) {
-  HistoryImportFile file{kind, "generated", "2024-12-31T00:00:00Z", {}};
-  for (int n = 0; n < count; ++n) {
-    Record r = make(random);
-    if constexpr (std::is_same_v<Record, DataLogRecord>) {
-      r.window[0].time = Spread(n, count, random);
-      r.window[1].time = r.window[0].time;
-    } else {
-      r.time = Spread(n, count, random);
-    }
-    file.records.push_back(r.encode());
-  }
-  return file;
-}
-
-void FillFleet(HistoryStore& store) {
-  std::mt19937 random(1);
-  for (int a = 0; a < kAircraft; ++a) {
-    std::vector<HistoryImportFile> files;
-    files.push_back(MakeFile<TrendRecord>(LogKind::Trend, kTrendPerAircraft, random, SampleTrendRecord));
-    files.push_back(MakeFile<ExceedanceRecord>(LogKind::Exceedance, kExceedancePerAircraft, random, SampleExceedanceRecord));
-    files.push_back(MakeFile<FaultRecord>(LogKind::Fault, kFaultPerAircraft, random, SampleFaultRecord));
-    files.push_back(MakeFile<DataLogRecord>(LogKind::Data, kDataPerAircraft, random, SampleDataLogRecord));
-    HistoryImportFile cumulative{LogKind::Cumulative, "generated", "2024-12-31T00:00:00Z", {}};
-    HistoryImportFile setup{LogKind::Setup, "generated", "2024-12-31T00:00:00Z", {}};
-    for (int n = 0; n < kCumulativeAndSetupPerAircraft; ++n) {
-      const SampleLogs logs = GenerateSampleLogs(static_cast<std::uint32_t>(1000 * a + n), {0, 0, 0, 0});
-      cumulative.records.push_back(logs.cumulative.encode());
-      setup.records.push_back(logs.setup.encode());
-    }
-    files.push_back(std::move(cumulative));
-    files.push_back(std::move(setup));
-    store.importFiles(AircraftNumber(a), files);
-    std::fprintf(stderr, "\rfilling the store: aircraft %d of %d", a + 1, kAircraft);
-  }
-  std::fprintf(stderr, "\n");
-}
 
 // Wall time and this process's processor time of one run, in ms: on a busy shared machine
 // the second shows what the run itself costs.
@@ -114,12 +52,8 @@ std::uintmax_t SizeOnDisk(const fs::path& store) {
 
 int main(int argc, char** argv) {
   const fs::path storePath =
-      argc > 1 ? fs::path(argv[1]) : fs::temp_directory_path() / "tavo-bench-history" / "history.sqlite";
-  fs::create_directories(storePath.parent_path());
-  {
-    auto store = OpenSqliteHistoryStore(storePath);
-    if (store->aircraft().size() < kAircraft) FillFleet(*store);
-  }
+      argc > 1 ? fs::path(argv[1]) : bench::DefaultFleetHistoryPath();
+  bench::EnsureFleetHistory(storePath);
   const std::size_t fleetRecords = static_cast<std::size_t>(kAircraft) *
       (kTrendPerAircraft + kExceedancePerAircraft + kFaultPerAircraft + kDataPerAircraft + 2 * kCumulativeAndSetupPerAircraft);
 
