@@ -2,19 +2,9 @@
 
 #include <algorithm>
 
+#include "core/text/ascii_text.h"
+
 namespace tavo {
-namespace {
-
-std::string Trimmed(const std::string& text) {
-  const auto end = text.find_last_not_of(" \0", std::string::npos, 2);
-  const auto nul = text.find('\0');
-  std::string cut = text.substr(0, end == std::string::npos ? 0 : end + 1);
-  if (nul != std::string::npos && nul < cut.size()) cut.resize(nul);
-  const auto begin = cut.find_first_not_of(' ');
-  return begin == std::string::npos ? std::string() : cut.substr(begin);
-}
-
-}  // namespace
 
 TrendSeries BuildTrendSeries(std::span<const TrendRecord> logs) {
   TrendSeries series;
@@ -34,7 +24,7 @@ TrendSeries BuildTrendSeries(std::span<const TrendRecord> logs) {
                      [](const TrendPoint& a, const TrendPoint& b) { return a.time < b.time; });
     if (points.empty()) continue;
     const std::string& latest = logs[points.back().log].engineSerial;
-    engine.serial = Trimmed(latest);
+    engine.serial = std::string(TextOfField(latest));
     std::size_t from = points.size() - 1;
     while (from > 0 && logs[points[from - 1].log].engineSerial == latest) --from;
     engine.currentEngineFrom = from;
