@@ -149,12 +149,16 @@ class EditFormsTest : public QObject {
     QCOMPARE(current.timeStamp.month, std::uint8_t(1));
     QCOMPARE(current.timeStamp.hour, std::uint8_t(23));
 
-    // Passing through a box without typing checks nothing and changes nothing.
+    // Passing through a box without typing checks nothing and changes nothing, even a value
+    // the entry rules would refuse (as a loaded log may hold).
     f.dialogs.messages.clear();
+    Box(left, "TotalFlightTime")->setText("99999999");
     Box(left, "TotalFlightTime")->setFocus();
     Box(left, "LastFlightTime")->setFocus();
     Box(left, "Day")->setFocus();
     QVERIFY(f.dialogs.messages.empty());
+    QCOMPARE(Box(left, "TotalFlightTime")->text(), QString("99999999"));
+    QCOMPARE(current.totalFlightTime, 999999);
   }
 
   void maskedBoxesStoreUpperCaseAndTheFormsStayInStep() {
@@ -211,6 +215,8 @@ class EditFormsTest : public QObject {
     QTest::keyClicks(flights, "55");
     QAction* write = left->findChild<QAction*>("mnuCreateAscii");
     QCOMPARE(write->text(), QString("&Create ASCII File"));
+    // The log is the one in memory: there is no file to export as CSV.
+    QVERIFY(!left->findChild<QAction*>("mnuExportCsv"));
     write->trigger();
     QCOMPARE(f.context.logs.cumulative.numberOfFlights, std::int16_t(55));
     QCOMPARE(f.dialogs.texts(), std::vector<std::string>{"File Generated"});
@@ -359,6 +365,7 @@ class EditFormsTest : public QObject {
     f.dialogs.messages.clear();
     QAction* print = sheet3->findChild<QAction*>("mnuPrintLog");
     QCOMPARE(print->text(), QString("&Print Logs"));
+    QVERIFY(!sheet3->findChild<QAction*>("mnuExportCsv"));
     print->trigger();
     QVERIFY(f.dialogs.texts().back().starts_with("File Print Complete"));
 

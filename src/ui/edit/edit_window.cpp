@@ -46,7 +46,7 @@ void EditWindow::addEditMenus(const QString& fileEntry, std::function<LoadResult
         boxes_->checkFocusedBox();
         describe(sink);
       },
-      printed);
+      printed, CsvExport::None);
 }
 
 void EditWindow::addMoveButton(const QString& objectName, const QString& caption, std::function<QWidget*()> open) {

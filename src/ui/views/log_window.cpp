@@ -136,14 +136,18 @@ LogWindow::LogWindow(AppContext& context, const QString& objectName, const QStri
 }
 
 void LogWindow::addMenus(const QString& fileEntry, std::function<LoadResult()> write, const QString& printEntry,
-                         std::function<void(ReportSink&)> describe, const QString& printed) {
+                         std::function<void(ReportSink&)> describe, const QString& printed, CsvExport csv) {
   QMenu* file = menuBar()->addMenu("&File");
   file->setObjectName("mnuFile");
   QAction* writeAction =
       file->addAction(fileEntry, this, [this, write = std::move(write)] { WriteTextFile(context_, write); });
   writeAction->setObjectName("mnuCreateAscii");
-  QAction* csvAction = file->addAction("Export &CSV...", this, [this] { exportCsv(); });
-  csvAction->setObjectName("mnuExportCsv");
+  outputActions_ = {writeAction};
+  if (csv == CsvExport::OfShownFile) {
+    QAction* csvAction = file->addAction("Export &CSV...", this, [this] { exportCsv(); });
+    csvAction->setObjectName("mnuExportCsv");
+    outputActions_.push_back(csvAction);
+  }
   QMenu* printMenu = menuBar()->addMenu("&Print");
   printMenu->setObjectName("mnuPrint");
   QAction* printAction =
@@ -151,7 +155,7 @@ void LogWindow::addMenus(const QString& fileEntry, std::function<LoadResult()> w
         PrintReport(context_, describe, printed);
       });
   printAction->setObjectName("mnuPrintLog");
-  outputActions_ = {writeAction, csvAction, printAction};
+  outputActions_.push_back(printAction);
 }
 
 void LogWindow::exportCsv() {

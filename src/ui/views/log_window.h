@@ -53,12 +53,16 @@ class LogWindow : public QMainWindow {
   // The title is ViewTitle(caption) for the file the log file chooser points at.
   LogWindow(AppContext& context, const QString& objectName, const QString& caption);
 
+  // Whether "&File" offers "Export &CSV..." of the file shown: not on the edit forms, whose log
+  // is the one in memory (a new log has no file at all).
+  enum class CsvExport { OfShownFile, None };
   // Adds "&File" -> `fileEntry`, which runs the text writer `write` (then "File Generated"),
   // and "Export &CSV...", which writes every log of the file shown as CSV where the user
   // chooses; and "&Print" -> `printEntry`, which prints the document `describe` gives (then
   // `printed`, "Print Complete" unless given); failures are shown.
   void addMenus(const QString& fileEntry, std::function<LoadResult()> write, const QString& printEntry,
-                std::function<void(ReportSink&)> describe, const QString& printed = "Print Complete");
+                std::function<void(ReportSink&)> describe, const QString& printed = "Print Complete",
+                CsvExport csv = CsvExport::OfShownFile);
   // Adds "&View" -> `entry` (named `objectName`), which runs `run`; with `needsLog` it is
   // disabled while the window shows no log, like "&File" and "&Print".
   QAction* addViewEntry(const QString& entry, const QString& objectName, std::function<void()> run, bool needsLog);
