@@ -36,6 +36,11 @@ TEST(CliNewLog, RefusesAnUnsafeAircraftAndAnUnknownLog) {
   EXPECT_FALSE(fs::exists(dir.path() / "x"));
   EXPECT_FALSE(fs::exists(fs::path(home) / "x"));
 
+  // A number longer than 8 characters would be cut to another aircraft's.
+  const CliRun tooLong = RunCli({"--home", home, "new-log", "cum", "--aircraft", "N900ABCDE"}, dir.path());
+  EXPECT_EQ(tooLong.status, 2) << tooLong.err;
+  EXPECT_FALSE(fs::exists(fs::path(home) / "AIR_CATA/N900ABCD"));
+
   const CliRun unknown = RunCli({"--home", home, "new-log", "data", "--aircraft", "N901"}, dir.path());
   EXPECT_EQ(unknown.status, 2) << unknown.err;
   EXPECT_FALSE(fs::exists(fs::path(home) / "AIR_CATA/N901"));

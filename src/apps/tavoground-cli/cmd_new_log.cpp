@@ -12,6 +12,7 @@
 #include "core/logs/setup/setup_upload.h"
 #include "core/shell/aircraft_selection.h"
 #include "core/shell/startup.h"
+#include "link_command.h"
 
 namespace tavo::cli {
 namespace {
@@ -25,7 +26,10 @@ void DeclareNewLog(CLI::App& command, NewLogOptions& options) {
   command.add_option("LOG", options.log, "the log to create: cum (writes cum.up) or setup (writes setup.up)")
       ->required()
       ->check(CLI::IsMember({"cum", "setup"}));
-  command.add_option("--aircraft", options.aircraft, "the aircraft number")->required()->type_name("NUMBER");
+  command.add_option("--aircraft", options.aircraft, "the aircraft number")
+      ->required()
+      ->type_name("NUMBER")
+      ->check(AircraftNumberCheck());
 }
 
 int RunNewLog(Invocation& invocation, const NewLogOptions& options) {
@@ -39,7 +43,7 @@ int RunNewLog(Invocation& invocation, const NewLogOptions& options) {
   const FileWriteResult written = options.log == "cum" ? WriteCumulativeUpload(state, NewCumulativeRecord())
                                                        : WriteSetupUpload(state, NewSetupRecord());
   if (!written) {
-    invocation.dialogs.message(UploadWriteFailureMessage(written));
+    invocation.dialogs.message(UploadWriteFailureMessage(written, EditedLog::NotKept));
     return kExitFileError;
   }
   std::cout << written.path.string() << "\n";

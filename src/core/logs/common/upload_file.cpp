@@ -14,9 +14,9 @@ FileWriteResult WriteUploadFile(const ProgramState& state, std::string_view rela
   return result;
 }
 
-std::string UploadWriteFailureMessage(const FileWriteResult& result) {
-  return "The log could not be saved:\n" + result.message() +
-         "\nThe previous upload file is unchanged; the edited log is still in memory.";
+std::string UploadWriteFailureMessage(const FileWriteResult& result, EditedLog edited) {
+  return "The log could not be saved:\n" + result.message() + "\nThe previous upload file is unchanged" +
+         (edited == EditedLog::InMemory ? "; the edited log is still in memory." : ".");
 }
 
 }  // namespace tavo

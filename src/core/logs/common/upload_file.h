@@ -18,7 +18,9 @@ namespace tavo {
 FileWriteResult WriteUploadFile(const ProgramState& state, std::string_view relative, const Bytes& bytes,
                                 std::filesystem::path& recordedPath);
 
-// The message for a failed write: which file, why, and that the edit is still in memory.
-std::string UploadWriteFailureMessage(const FileWriteResult& result);
+// The message for a failed write: which file and why, that the previous file is unchanged
+// and, where an edit form holds it, that the edited log is still in memory.
+enum class EditedLog { InMemory, NotKept };
+std::string UploadWriteFailureMessage(const FileWriteResult& result, EditedLog edited = EditedLog::InMemory);
 
 }  // namespace tavo
