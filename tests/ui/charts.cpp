@@ -301,10 +301,12 @@ class ChartsTest : public QObject {
     QCOMPARE(cell(1, "Trend Logs"), QString("20"));
     QVERIFY(!cell(1, "Last Download").isEmpty());
 
-    // Numbers sort as numbers: left Ng margins 3.0 and -0.8.
-    table->sortItems(9, Qt::DescendingOrder);
+    // Numbers sort as numbers: 6 and 20 trend logs (as text "20" would come first).
+    int trendLogs = 0;
+    while (table->horizontalHeaderItem(trendLogs)->text() != "Trend Logs") ++trendLogs;
+    table->sortItems(trendLogs, Qt::AscendingOrder);
     QCOMPARE(cell(0, "Aircraft"), QString("A100"));
-    table->sortItems(9, Qt::AscendingOrder);
+    table->sortItems(trendLogs, Qt::DescendingOrder);
     QCOMPARE(cell(0, "Aircraft"), QString("N900MD"));
 
     // A double click opens that aircraft's trend chart.
