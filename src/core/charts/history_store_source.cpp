@@ -1,11 +1,11 @@
 #include "core/charts/history_store_source.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "core/charts/trend_series.h"
 #include "core/history/history_queries.h"
 #include "core/history/sqlite_history_store.h"
+#include "core/logs/common/iso_date_time.h"
 
 namespace tavo {
 namespace {
@@ -17,15 +17,6 @@ std::vector<TrendRecord> Decoded(const std::vector<HistoryRecord>& records) {
   logs.reserve(records.size());
   for (const HistoryRecord& record : records) logs.push_back(TrendRecord::decode(record.bytes));
   return logs;
-}
-
-// "YYYY-MM-DD" of the day `instant` falls on, as the store's queries take it.
-std::string DayOf(LogInstant instant) {
-  const std::chrono::year_month_day day{std::chrono::floor<std::chrono::days>(instant)};
-  char text[16];
-  std::snprintf(text, sizeof text, "%04d-%02u-%02u", static_cast<int>(day.year()), static_cast<unsigned>(day.month()),
-                static_cast<unsigned>(day.day()));
-  return text;
 }
 
 }  // namespace
@@ -93,7 +84,7 @@ AircraftLogFacts HistoryStoreSource::facts(const std::string& aircraft, LogInsta
         HistoryQuery query;
         query.aircraft = aircraft;
         query.kind = LogKind::Exceedance;
-        query.from = DayOf(recentFrom);
+        query.from = IsoUtcText(recentFrom).substr(0, 10);  // its day
         for (const HistoryRecord& record : store_->query(query))
           facts.exceedanceTimes.push_back(ExceedanceRecord::decode(record.bytes).time);
         return facts;

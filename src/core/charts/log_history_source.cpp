@@ -5,6 +5,7 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "core/files/file_time.h"
 #include "core/logs/common/byte_io.h"
 #include "core/logs/flight/data_log_record.h"
 #include "core/logs/flight/fault_record.h"
@@ -92,13 +93,6 @@ std::span<const std::uint8_t> AsBytes(std::string_view record) {
   return {reinterpret_cast<const std::uint8_t*>(record.data()), record.size()};
 }
 
-std::optional<LogInstant> ModifiedAt(const fs::path& file) {
-  std::error_code ec;
-  const auto time = fs::last_write_time(file, ec);
-  if (ec) return std::nullopt;
-  return std::chrono::floor<std::chrono::seconds>(std::chrono::file_clock::to_sys(time));
-}
-
 }  // namespace
 
 AircraftFilesSource::AircraftFilesSource(fs::path databaseRoot) : root_(std::move(databaseRoot)) {}
@@ -132,7 +126,7 @@ LatestDownload AircraftFilesSource::latestDownload(const std::string& aircraft) 
   const auto dir = aircraftDir(aircraft);
   if (!dir) return latest;
   const auto note = [&latest](const fs::path& file) {
-    if (const auto at = ModifiedAt(file); at && (!latest.at || *at > *latest.at)) latest.at = at;
+    if (const auto at = FileModifiedAt(file); at && (!latest.at || *at > *latest.at)) latest.at = at;
   };
   for (const TypeFiles& files : kTypeFiles) {
     const auto path = ResolveInside(*dir, std::string(files.directory) + "/" + std::string(files.latest));

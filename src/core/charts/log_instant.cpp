@@ -8,8 +8,7 @@ std::optional<LogInstant> ToLogInstant(const LogTimeStamp& stamp) {
   using namespace std::chrono;
   // The same stamps as the views and the history call valid, less impossible days (Feb 30).
   if (!IsValidLogDateTime(stamp)) return std::nullopt;
-  const int fullYear = (stamp.year >= 90 ? 1900 : 2000) + stamp.year;
-  const year_month_day date{year{fullYear}, month{stamp.month}, day{stamp.day}};
+  const year_month_day date{year{FullYear(stamp.year)}, month{stamp.month}, day{stamp.day}};
   if (!date.ok()) return std::nullopt;
   return sys_days{date} + hours{stamp.hour} + minutes{stamp.minute} + seconds{stamp.second};
 }

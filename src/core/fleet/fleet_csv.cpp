@@ -1,8 +1,8 @@
 #include "core/fleet/fleet_csv.h"
 
-#include <cstdio>
-
+#include "core/export/csv_writer.h"
 #include "core/logs/common/field_format.h"
+#include "core/logs/common/iso_date_time.h"
 #include "core/logs/flight/flight_values.h"
 
 namespace tavo {
@@ -15,42 +15,7 @@ std::string MarginText(const std::optional<double>& value) {
   return value ? FormatMargin(static_cast<float>(*value)) : std::string();
 }
 
-}  // namespace
-
-std::string IsoUtcText(LogInstant at) {
-  using namespace std::chrono;
-  const auto day = floor<days>(at);
-  const year_month_day date{day};
-  const hh_mm_ss time{at - day};
-  char text[32];
-  std::snprintf(text, sizeof text, "%04d-%02u-%02uT%02ld:%02ld:%02ldZ", static_cast<int>(date.year()),
-                static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()),
-                static_cast<long>(time.hours().count()), static_cast<long>(time.minutes().count()),
-                static_cast<long>(time.seconds().count()));
-  return text;
-}
-
-namespace {
-
 std::string Iso(const std::optional<LogInstant>& at) { return at ? IsoUtcText(*at) : std::string(); }
-
-std::string Quoted(const std::string& cell) {
-  if (cell.find_first_of(",\"\r\n") == std::string::npos) return cell;
-  std::string quoted = "\"";
-  for (char c : cell) {
-    if (c == '"') quoted += '"';
-    quoted += c;
-  }
-  return quoted + "\"";
-}
-
-void AppendLine(std::string& csv, const std::vector<std::string>& cells) {
-  for (std::size_t k = 0; k < cells.size(); ++k) {
-    if (k > 0) csv += ',';
-    csv += Quoted(cells[k]);
-  }
-  csv += "\r\n";
-}
 
 }  // namespace
 
@@ -79,8 +44,8 @@ std::vector<std::string> FleetRowCells(const FleetRow& row) {
 
 std::string FleetCsv(const std::vector<FleetRow>& rows) {
   std::string csv;
-  AppendLine(csv, FleetColumnHeadings());
-  for (const FleetRow& row : rows) AppendLine(csv, FleetRowCells(row));
+  AppendCsvRow(csv, FleetColumnHeadings());
+  for (const FleetRow& row : rows) AppendCsvRow(csv, FleetRowCells(row));
   return csv;
 }
 

@@ -16,9 +16,6 @@ const std::vector<std::string>& FleetColumnHeadings();
 // where there is no value.
 std::vector<std::string> FleetRowCells(const FleetRow& row);
 
-// "2024-03-01T12:00:00Z".
-std::string IsoUtcText(LogInstant at);
-
 std::string FleetCsv(const std::vector<FleetRow>& rows);
 
 }  // namespace tavo

@@ -1,15 +1,15 @@
 #include "core/history/history_import.h"
 
 #include <algorithm>
-#include <cctype>
 #include <chrono>
-#include <cstdio>
 #include <fstream>
 #include <memory>
 
+#include "core/files/file_time.h"
 #include "core/files/safe_file.h"
 #include "core/history/log_file_records.h"
 #include "core/history/sqlite_history_store.h"
+#include "core/logs/common/iso_date_time.h"
 #include "core/shell/safe_path.h"
 #include "core/text/ascii_text.h"
 
@@ -18,17 +18,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string ModificationTimeUtc(const fs::path& file) {
-  std::error_code ec;
-  const auto written = fs::last_write_time(file, ec);
-  const auto when = ec ? std::chrono::system_clock::now()
-                       : std::chrono::file_clock::to_sys(written);
-  const std::time_t seconds = std::chrono::system_clock::to_time_t(when);
-  std::tm utc{};
-  gmtime_r(&seconds, &utc);
-  char text[32];
-  std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%SZ", &utc);
-  return text;
+// A file's download time; now when the file cannot tell.
+std::string DownloadedAt(const fs::path& file) {
+  return IsoUtcText(FileModifiedAt(file).value_or(
+      std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now())));
 }
 
 fs::path PendingPath(const ProgramState& program) { return program.InstallDir / kPendingHistoryName; }
@@ -103,7 +96,7 @@ HistoryFileImport ImportLogFiles(HistoryStore& store, std::string_view aircraft,
       result.problems.push_back(read.message);
       continue;
     }
-    batch.push_back({records.kind, path.string(), ModificationTimeUtc(path), std::move(records.records)});
+    batch.push_back({records.kind, path.string(), DownloadedAt(path), std::move(records.records)});
   }
   result.counts = store.importFiles(aircraft, batch);
   return result;

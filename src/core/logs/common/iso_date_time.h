@@ -4,13 +4,20 @@
 // (year above 99, month 0 or above 12, day 0 or above 31, hour, minute or second out of
 // range) gives "Invalid Date", as the views say.
 
+#include <chrono>
 #include <string>
 
 #include "core/logs/common/log_time_stamp.h"
 
 namespace tavo {
 
+// The year of a stamp's two-digit year by the century rule.
+inline int FullYear(int twoDigitYear) { return (twoDigitYear >= 90 ? 1900 : 2000) + twoDigitYear; }
+
 std::string IsoDateTime(const LogTimeStamp& stamp);
+
+// A point in time in ISO 8601 UTC, "2024-03-01T12:00:00Z".
+std::string IsoUtcText(std::chrono::sys_seconds at);
 
 // True when the stamp is a real date and time.
 bool IsValidLogDateTime(const LogTimeStamp& stamp);
