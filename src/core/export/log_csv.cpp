@@ -9,7 +9,7 @@
 #include "core/logs/cumulative/cumulative_values.h"
 #include "core/logs/flight/data_log_record.h"
 #include "core/logs/flight/exceedance_types.h"
-#include "core/logs/flight/fault_bits.h"
+#include "core/logs/flight/fault_words.h"
 #include "core/logs/flight/fault_record.h"
 #include "core/logs/flight/flight_values.h"
 #include "core/logs/flight/trend_record.h"
@@ -25,33 +25,6 @@ using Rows = std::vector<Row>;
 std::string Number(long value) { return std::to_string(value); }
 std::string Tenth(float value) { return FormatDecimals(value, 1); }
 std::string Aircraft(const std::string& field) { return LogTextToUtf8(std::string_view(field).substr(0, 8)); }
-
-// A fault word's set bits as the view shows them, "1 3 16"; "0" for none.
-std::string FaultBits(std::uint16_t word) {
-  std::string text;
-  for (const std::string& entry : ExpandFaultBits(word)) {
-    if (entry == " ") break;
-    if (!text.empty()) text += ' ';
-    text += entry;
-  }
-  return text;
-}
-
-// The fault words in the order the view shows them.
-struct FaultWord {
-  const char* column;
-  std::uint16_t FaultRecord::*field;
-};
-constexpr FaultWord kFaultWords[] = {
-    {"TAVO Fault1 (bits)", &FaultRecord::tavoFault1},   {"TAVO Fault2 (bits)", &FaultRecord::tavoFault2},
-    {"Aircraft Fault (bits)", &FaultRecord::aircraftFault}, {"Sensor Fault (bits)", &FaultRecord::sensorFault},
-    {"BMS Fault (bits)", &FaultRecord::bmsFault},        {"Left EEC DSCWD1 (bits)", &FaultRecord::leftDscwd1},
-    {"Left EEC NCFUR1 (bits)", &FaultRecord::leftNcfur1}, {"Left EEC NCFUR2 (bits)", &FaultRecord::leftNcfur2},
-    {"Left EEC NCFUR3 (bits)", &FaultRecord::leftNcfur3}, {"Left EEC CFUR1 (bits)", &FaultRecord::leftCfur1},
-    {"Right EEC DSCWD1 (bits)", &FaultRecord::rightDscwd1}, {"Right EEC NCFUR1 (bits)", &FaultRecord::rightNcfur1},
-    {"Right EEC NCFUR2 (bits)", &FaultRecord::rightNcfur2}, {"Right EEC NCFUR3 (bits)", &FaultRecord::rightNcfur3},
-    {"Right EEC CFUR1 (bits)", &FaultRecord::rightCfur1},
-};
 
 const Row kDataColumns = {
     "Log", "Window", "Window start (ISO 8601)", "Time in window (s)",
@@ -124,7 +97,7 @@ Rows FaultRows(std::span<const std::uint8_t> bytes, int log) {
   const FaultRecord r = FaultRecord::decode(bytes);
   Row row = {Number(log), IsoDateTime(r.time), Aircraft(r.aircraftNumber), LogTextToUtf8(r.leftEngineSerial),
              LogTextToUtf8(r.rightEngineSerial)};
-  for (const FaultWord& word : kFaultWords) row.push_back(FaultBits(r.*word.field));
+  for (const FaultWord& word : kFaultWords) row.push_back(SetBitNumbers(r.*word.field));
   return {row};
 }
 

@@ -7,7 +7,7 @@
 #include "core/logs/cumulative/cumulative_values.h"
 #include "core/logs/flight/data_log_record.h"
 #include "core/logs/flight/exceedance_types.h"
-#include "core/logs/flight/fault_bits.h"
+#include "core/logs/flight/fault_words.h"
 #include "core/logs/flight/fault_record.h"
 #include "core/logs/flight/flight_values.h"
 #include "core/logs/setup/setup_record.h"
@@ -16,20 +16,11 @@ namespace tavo {
 namespace {
 
 std::string FaultSummary(const FaultRecord& r) {
-  const std::pair<const char*, std::uint16_t> words[] = {
-      {"TAVO Fault1", r.tavoFault1},   {"TAVO Fault2", r.tavoFault2},   {"Aircraft Fault", r.aircraftFault},
-      {"Sensor Fault", r.sensorFault}, {"BMS Fault", r.bmsFault},       {"Left DSCWD1", r.leftDscwd1},
-      {"Left NCFUR1", r.leftNcfur1},   {"Left NCFUR2", r.leftNcfur2},   {"Left NCFUR3", r.leftNcfur3},
-      {"Left CFUR1", r.leftCfur1},     {"Right DSCWD1", r.rightDscwd1}, {"Right NCFUR1", r.rightNcfur1},
-      {"Right NCFUR2", r.rightNcfur2}, {"Right NCFUR3", r.rightNcfur3}, {"Right CFUR1", r.rightCfur1},
-  };
   std::string text;
-  for (const auto& [name, word] : words) {
-    if (word == 0) continue;
+  for (const FaultWord& word : kFaultWords) {
+    if (r.*word.field == 0) continue;
     if (!text.empty()) text += "; ";
-    text += std::string(name) + ":";
-    for (const std::string& entry : ExpandFaultBits(word))
-      if (entry != " ") text += " " + entry;
+    text += std::string(word.name) + ": " + SetBitNumbers(r.*word.field);
   }
   return text.empty() ? "no fault bits set" : text;
 }

@@ -16,6 +16,7 @@
 #include "core/logs/flight/data_log_record.h"
 #include "core/logs/flight/exceedance_types.h"
 #include "core/logs/flight/fault_record.h"
+#include "core/logs/flight/fault_words.h"
 #include "core/logs/flight/flight_values.h"
 #include "core/logs/flight/trend_record.h"
 #include "core/logs/setup/setup_record.h"
@@ -134,6 +135,16 @@ auto Guarded(const char* what, Operation operation) {
   }
 }
 
+// The inserts of the decoded fields, prepared once per import.
+struct DecodedInserts {
+  explicit DecodedInserts(SQLite::Database& db)
+      : trend(db, "INSERT INTO trend VALUES (?, ?, ?, ?, ?, ?)"),
+        exceedance(db, "INSERT INTO exceedance VALUES (?, ?, ?, ?, ?, ?)"),
+        fault(db, "INSERT INTO fault_word VALUES (?, ?, ?)"),
+        dataWindow(db, "INSERT INTO data_window VALUES (?, ?, ?)") {}
+  SQLite::Statement trend, exceedance, fault, dataWindow;
+};
+
 class SqliteHistoryStore : public HistoryStore {
  public:
   explicit SqliteHistoryStore(const std::filesystem::path& path)
@@ -180,6 +191,7 @@ class SqliteHistoryStore : public HistoryStore {
     SQLite::Statement insert(db_,
                              "INSERT INTO record (aircraft_id, kind, digest, recorded_at, source_id, bytes) "
                              "VALUES (?, ?, ?, ?, ?, ?)");
+    DecodedInserts inserts(db_);
     for (const HistoryImportFile& file : files) {
       std::int64_t sourceId = 0;
       for (const Bytes& bytes : file.records) {
@@ -200,7 +212,7 @@ class SqliteHistoryStore : public HistoryStore {
         insert.bindNoCopy(6, bytes.data(), static_cast<int>(bytes.size()));
         insert.exec();
         insert.reset();
-        insertDecoded(file.kind, db_.getLastInsertRowid(), bytes);
+        insertDecoded(inserts, file.kind, db_.getLastInsertRowid(), bytes);
         ++counts.added;
         ++added[static_cast<std::size_t>(file.kind)];
       }
@@ -311,6 +323,8 @@ class SqliteHistoryStore : public HistoryStore {
   }
 
   void upgrade() {
+    // Opening a current store takes no write lock: readers do not wait for an import.
+    if (db_.execAndGet("PRAGMA user_version").getInt() == kHistorySchemaVersion) return;
     SQLite::Transaction transaction(db_, SQLite::TransactionBehavior::IMMEDIATE);
     const int version = db_.execAndGet("PRAGMA user_version").getInt();
     if (version > kHistorySchemaVersion)
@@ -354,11 +368,11 @@ class SqliteHistoryStore : public HistoryStore {
     return stored;
   }
 
-  void insertDecoded(LogKind kind, std::int64_t recordId, const Bytes& bytes) {
+  static void insertDecoded(DecodedInserts& inserts, LogKind kind, std::int64_t recordId, const Bytes& bytes) {
     switch (kind) {
       case LogKind::Trend: {
         const TrendRecord r = TrendRecord::decode(bytes);
-        SQLite::Statement insert(db_, "INSERT INTO trend VALUES (?, ?, ?, ?, ?, ?)");
+        SQLite::Statement& insert = inserts.trend;
         insert.bind(1, recordId);
         insert.bind(2, std::string(EngineSideText(r.engineSide)));
         insert.bind(3, std::string(TextOfField(r.engineSerial)));
@@ -366,12 +380,13 @@ class SqliteHistoryStore : public HistoryStore {
         insert.bind(5, static_cast<double>(r.ngMargin));
         insert.bind(6, static_cast<double>(r.egtMargin));
         insert.exec();
+        insert.reset();
         break;
       }
       case LogKind::Exceedance: {
         const ExceedanceRecord r = ExceedanceRecord::decode(bytes);
         const ExceedanceValues v = DeriveExceedanceValues(r);
-        SQLite::Statement insert(db_, "INSERT INTO exceedance VALUES (?, ?, ?, ?, ?, ?)");
+        SQLite::Statement& insert = inserts.exceedance;
         insert.bind(1, recordId);
         insert.bind(2, r.typeCode);
         insert.bind(3, std::string(TextOfField(v.typeName)));
@@ -379,31 +394,24 @@ class SqliteHistoryStore : public HistoryStore {
         insert.bind(5, static_cast<double>(v.peak));
         insert.bind(6, r.timeAboveThreshold1);
         insert.exec();
+        insert.reset();
         break;
       }
       case LogKind::Fault: {
         const FaultRecord r = FaultRecord::decode(bytes);
-        const std::array<std::pair<const char*, std::uint16_t>, 15> words = {{
-            {"TAVO Fault1", r.tavoFault1}, {"TAVO Fault2", r.tavoFault2}, {"Aircraft Fault", r.aircraftFault},
-            {"Sensor Fault", r.sensorFault}, {"BMS Fault", r.bmsFault}, {"Left DSCWD1", r.leftDscwd1},
-            {"Left NCFUR1", r.leftNcfur1}, {"Left NCFUR2", r.leftNcfur2}, {"Left NCFUR3", r.leftNcfur3},
-            {"Left CFUR1", r.leftCfur1}, {"Right DSCWD1", r.rightDscwd1}, {"Right NCFUR1", r.rightNcfur1},
-            {"Right NCFUR2", r.rightNcfur2}, {"Right NCFUR3", r.rightNcfur3}, {"Right CFUR1", r.rightCfur1},
-        }};
-        SQLite::Statement insert(db_, "INSERT INTO fault_word VALUES (?, ?, ?)");
-        for (const auto& [word, bits] : words) {
-          if (bits == 0) continue;
-          insert.bind(1, recordId);
-          insert.bind(2, word);
-          insert.bind(3, static_cast<int>(bits));
-          insert.exec();
-          insert.reset();
+        for (const FaultWord& word : kFaultWords) {
+          if (r.*word.field == 0) continue;
+          inserts.fault.bind(1, recordId);
+          inserts.fault.bind(2, word.name);
+          inserts.fault.bind(3, static_cast<int>(r.*word.field));
+          inserts.fault.exec();
+          inserts.fault.reset();
         }
         break;
       }
       case LogKind::Data: {
         const DataLogRecord r = DataLogRecord::decode(bytes);
-        SQLite::Statement insert(db_, "INSERT INTO data_window VALUES (?, ?, ?)");
+        SQLite::Statement& insert = inserts.dataWindow;
         for (int w = 0; w < 2; ++w) {
           insert.bind(1, recordId);
           insert.bind(2, w + 1);

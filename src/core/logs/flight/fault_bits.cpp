@@ -1,5 +1,7 @@
 #include "core/logs/flight/fault_bits.h"
 
+#include "core/logs/flight/fault_words.h"
+
 namespace tavo {
 
 FaultBitList ExpandFaultBits(std::uint16_t word) {
@@ -22,6 +24,16 @@ std::string FaultBitText(std::uint16_t word) {
   for (const auto& entry : ExpandFaultBits(word)) {
     if (entry.size() == 1 && entry[0] >= '1' && entry[0] <= '9') text.push_back(' ');
     text.append(entry).append(2, ' ');
+  }
+  return text;
+}
+
+std::string SetBitNumbers(std::uint16_t word) {
+  std::string text;
+  for (const std::string& entry : ExpandFaultBits(word)) {
+    if (entry == " ") break;
+    if (!text.empty()) text += ' ';
+    text += entry;
   }
   return text;
 }
