@@ -10,8 +10,6 @@
 namespace tavo {
 namespace {
 
-constexpr LogKind kKindOf[kHistoryLogTypes] = {LogKind::Data, LogKind::Exceedance, LogKind::Fault, LogKind::Trend};
-
 std::vector<TrendRecord> Decoded(const std::vector<HistoryRecord>& records) {
   std::vector<TrendRecord> logs;
   logs.reserve(records.size());
@@ -80,7 +78,7 @@ AircraftLogFacts HistoryStoreSource::facts(const std::string& aircraft, LogInsta
         facts.lastDownload = latest.at;
         facts.exceedancesInLastDownload = latest.exceedances;
         for (std::size_t t = 0; t < kHistoryLogTypes; ++t)
-          facts.logCounts[t] = static_cast<int>(counts[static_cast<std::size_t>(kKindOf[t])]);
+          facts.logCounts[t] = static_cast<int>(counts[t]);
         HistoryQuery query;
         query.aircraft = aircraft;
         query.kind = LogKind::Exceedance;

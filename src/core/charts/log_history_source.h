@@ -10,13 +10,14 @@
 #include <vector>
 
 #include "core/charts/log_instant.h"
+#include "core/history/log_kind.h"
 #include "core/logs/flight/exceedance_record.h"
 #include "core/logs/flight/trend_record.h"
 
 namespace tavo {
 
-// The flight log types counted per aircraft, in this order.
-enum class HistoryLogType { Data, Exceedance, Fault, Trend };
+// The flight log kinds counted per aircraft: the first four LogKinds (data, exceedance,
+// fault, trend), in that order.
 inline constexpr std::size_t kHistoryLogTypes = 4;
 
 // What the aircraft's latest download holds, read from its files.
@@ -27,7 +28,7 @@ struct LatestDownload {
 
 struct AircraftLogFacts {
   std::optional<LogInstant> lastDownload;               // when the aircraft's logs were last downloaded
-  std::array<int, kHistoryLogTypes> logCounts{};        // logs in the history per HistoryLogType
+  std::array<int, kHistoryLogTypes> logCounts{};        // logs in the history per LogKind
   int exceedancesInLastDownload = 0;
   // Times of the history's exceedances: all from `recentFrom` (see facts) on, earlier ones
   // as the source finds them cheap to give.

@@ -227,12 +227,6 @@ LoadResult WriteCsvOf(const LogFileRecords& file, const std::filesystem::path& t
 
 }  // namespace
 
-LoadResult WriteLogFileCsv(const std::filesystem::path& source, LogKind kind, const std::filesystem::path& target) {
-  LogFileRecords file;
-  if (auto read = ReadLogFileRecords(source, kind, file); !read) return read;
-  return WriteCsvOf(file, target);
-}
-
 LoadResult WriteLogFileCsv(const std::filesystem::path& source, const std::filesystem::path& target) {
   LogFileRecords file;
   if (auto read = ReadLogFileRecords(source, file); !read) return read;

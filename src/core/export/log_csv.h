@@ -25,6 +25,5 @@ std::string LogCsv(LogKind kind, std::span<const Bytes> records);
 
 // Writes the CSV of every log of the file at `source` (its kind from its name) to `target`.
 LoadResult WriteLogFileCsv(const std::filesystem::path& source, const std::filesystem::path& target);
-LoadResult WriteLogFileCsv(const std::filesystem::path& source, LogKind kind, const std::filesystem::path& target);
 
 }  // namespace tavo

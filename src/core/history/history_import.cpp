@@ -68,10 +68,8 @@ fs::path HistoryStorePath(const ProgramState& state) { return state.InstallDir /
 std::vector<fs::path> AircraftLogFiles(const fs::path& aircraftDir) {
   std::vector<fs::path> files;
   for (const LogKindInfo& info : LogKinds()) {
-    const auto dir = ResolveInside(aircraftDir, "HUSK/" + std::string(info.name));
-    if (!dir) continue;
     for (const char* extension : {".bak", ".dn", ".up"}) {
-      const auto file = ResolveInside(*dir, std::string(info.name) + extension);
+      const auto file = ResolveInside(aircraftDir, AircraftLogFilePath(info.kind, extension));
       std::error_code ec;
       if (file && fs::is_regular_file(*file, ec) && LogKindOfFileName(file->filename().string()))
         files.push_back(*file);

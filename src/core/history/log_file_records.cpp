@@ -1,12 +1,17 @@
 #include "core/history/log_file_records.h"
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 
 #include "core/logs/flight/flight_log_file.h"
 
 namespace tavo {
+
+std::size_t LogsHeld(LogKind kind, std::int16_t storedCount, std::uint64_t fileSize) {
+  const LogKindInfo& info = InfoOf(kind);
+  if (storedCount < 1 || storedCount > info.maxCount || fileSize < kLogCountSize) return 0;
+  return static_cast<std::size_t>(
+      std::min<std::uint64_t>(static_cast<std::uint64_t>(storedCount), (fileSize - kLogCountSize) / info.recordSize));
+}
 
 LoadResult SplitLogFile(LogKind kind, const Bytes& file, LogFileRecords& out, const std::string& name) {
   const LogKindInfo& info = InfoOf(kind);
@@ -17,9 +22,8 @@ LoadResult SplitLogFile(LogKind kind, const Bytes& file, LogFileRecords& out, co
   if (info.counted) {
     if (file.size() < kLogCountSize) return LoadResult::failure(name + " holds no log count");
     ByteReader in(file);
-    count = static_cast<std::size_t>(std::max<std::int16_t>(in.i16(), 0));
+    count = LogsHeld(kind, in.i16(), file.size());
     first = kLogCountSize;
-    count = std::min(count, (file.size() - first) / info.recordSize);
   } else if (file.size() < info.recordSize) {
     return LoadResult::failure(name + " is too short for a " + std::string(info.title));
   }
@@ -32,11 +36,22 @@ LoadResult SplitLogFile(LogKind kind, const Bytes& file, LogFileRecords& out, co
 }
 
 LoadResult ReadLogFileRecords(const std::filesystem::path& path, LogKind kind, LogFileRecords& out) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return LoadResult::failure("Cannot read " + path.string());
-  Bytes bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) return LoadResult::failure("Cannot read " + path.string());
-  return SplitLogFile(kind, bytes, out, path.string());
+  // Only as far as the largest count of the kind addresses: a damaged file may be huge.
+  const LogKindInfo& info = InfoOf(kind);
+  LogFileImage image;
+  if (info.counted) {
+    if (auto read = ReadLogFileImage(path, info.recordSize, static_cast<std::int16_t>(info.maxCount), image); !read)
+      return read;
+  } else {
+    std::error_code ec;
+    const std::uint64_t size = std::filesystem::file_size(path, ec);
+    if (ec) return LoadResult::failure("Cannot read " + path.string());
+    if (auto read = ReadFileRange(path, 0, static_cast<std::size_t>(std::min<std::uint64_t>(size, info.recordSize)),
+                                  image.bytes);
+        !read)
+      return read;
+  }
+  return SplitLogFile(kind, image.bytes, out, path.string());
 }
 
 LoadResult ReadLogFileRecords(const std::filesystem::path& path, LogFileRecords& out) {

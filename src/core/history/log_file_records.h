@@ -17,9 +17,12 @@ struct LogFileRecords {
   std::vector<Bytes> records;  // in file order
 };
 
-// Splits the bytes of a whole file of `kind`. A flight log file gives the records its count
-// names, as far as the file holds them whole (a negative count gives none); a cumulative or
-// setup file shorter than its record is an error.
+// How many logs a flight log file of `kind` holds: its stored count, as far as a file of
+// `fileSize` bytes holds them whole; none when the count is below 1 or above the kind's most.
+std::size_t LogsHeld(LogKind kind, std::int16_t storedCount, std::uint64_t fileSize);
+
+// Splits the bytes of a whole file of `kind`. A flight log file gives the records LogsHeld
+// names; a cumulative or setup file shorter than its record is an error.
 LoadResult SplitLogFile(LogKind kind, const Bytes& file, LogFileRecords& out, const std::string& name);
 
 // Reads the file at `path` (its kind from its name unless given) and splits it.

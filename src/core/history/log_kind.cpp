@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cctype>
+#include <cstdint>
 
 #include "core/logs/cumulative/cumulative_record.h"
 #include "core/logs/flight/data_log_record.h"
@@ -15,12 +16,12 @@ namespace tavo {
 namespace {
 
 constexpr std::array<LogKindInfo, kLogKindCount> kKinds = {{
-    {LogKind::Data, "data", "Data Logs", DataLogRecord::kSize, true},
-    {LogKind::Exceedance, "xcd", "Exceedance Logs", ExceedanceRecord::kSize, true},
-    {LogKind::Fault, "fault", "Fault Logs", FaultRecord::kSize, true},
-    {LogKind::Trend, "trend", "Trend Logs", TrendRecord::kSize, true},
-    {LogKind::Cumulative, "cum", "Cumulative Log", CumulativeRecord::kSize, false},
-    {LogKind::Setup, "setup", "Setup Log", SetupRecord::kSize, false},
+    {LogKind::Data, "data", "Data Logs", DataLogRecord::kSize, true, kMaxDataLogs},
+    {LogKind::Exceedance, "xcd", "Exceedance Logs", ExceedanceRecord::kSize, true, INT16_MAX},
+    {LogKind::Fault, "fault", "Fault Logs", FaultRecord::kSize, true, INT16_MAX},
+    {LogKind::Trend, "trend", "Trend Logs", TrendRecord::kSize, true, INT16_MAX},
+    {LogKind::Cumulative, "cum", "Cumulative Log", CumulativeRecord::kSize, false, 1},
+    {LogKind::Setup, "setup", "Setup Log", SetupRecord::kSize, false, 1},
 }};
 
 }  // namespace
@@ -28,6 +29,11 @@ constexpr std::array<LogKindInfo, kLogKindCount> kKinds = {{
 std::span<const LogKindInfo> LogKinds() { return kKinds; }
 
 const LogKindInfo& InfoOf(LogKind kind) { return kKinds[static_cast<std::size_t>(kind)]; }
+
+std::string AircraftLogFilePath(LogKind kind, std::string_view extension) {
+  const std::string name(InfoOf(kind).name);
+  return "HUSK/" + name + "/" + name + std::string(extension);
+}
 
 std::optional<LogKind> LogKindNamed(std::string_view name) {
   for (const auto& info : kKinds)

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 
 namespace tavo {
@@ -19,10 +20,14 @@ struct LogKindInfo {
   std::string_view title;  // "Data Logs", for messages and listings
   std::size_t recordSize;
   bool counted;            // the file starts with a 16-bit log count
+  int maxCount;            // the most logs a file holds; a larger count is no count at all
 };
 
 std::span<const LogKindInfo> LogKinds();
 const LogKindInfo& InfoOf(LogKind kind);
+
+// Where an aircraft directory keeps a file of `kind`: "HUSK/<name>/<name><extension>".
+std::string AircraftLogFilePath(LogKind kind, std::string_view extension);
 
 // The kind named `name` ("trend"), compared without regard to letter case.
 std::optional<LogKind> LogKindNamed(std::string_view name);

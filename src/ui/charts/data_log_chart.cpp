@@ -31,8 +31,7 @@ QString WindowTitle(int window, const DataWindow& w) {
 DataLogChart::DataLogChart(AppContext& context)
     : ChartWindow(context, "FrmDataChart",
                   ViewTitle("Data Log Chart", context.state) + QString(" - Log %1").arg(context.state.DataLogNumber)),
-      record_(context.logs.data),
-      logNumber_(context.state.DataLogNumber) {
+      record_(context.logs.data) {
   // Plots on the left, the channel picker and the cursor's values on the right.
   auto* side = new QWidget(this);
   auto* sideColumn = new QVBoxLayout(side);
@@ -119,7 +118,6 @@ void DataLogChart::redraw() {
     plot->showAllData();
     plot->xAxis->setRange(times);  // a zoom stays when channels change
   }
-  plots().front()->xAxis->setRange(plots().front()->xAxis->range());  // both plots in step
   replotAll();
   fillCursorTable();
 }

@@ -31,7 +31,6 @@ class DataLogChart : public ChartWindow {
   std::vector<const DataLogChannel*> shownChannels() const;
 
   DataLogRecord record_;
-  int logNumber_;
   QListWidget* channels_;
   QTableWidget* values_;
   std::optional<double> cursor_;

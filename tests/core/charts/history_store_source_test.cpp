@@ -102,7 +102,7 @@ TEST(HistoryStoreSource, GivesTheWholeHistoryAndWhatTheLatestDownloadBrought) {
   const auto rows = BuildFleetOverview(f.source, {}, kNow);
   ASSERT_EQ(rows.size(), 1u);
   EXPECT_EQ(rows[0].exceedancesInLast30Days, 2);
-  EXPECT_EQ(rows[0].logCounts[static_cast<std::size_t>(HistoryLogType::Trend)], 10);
+  EXPECT_EQ(rows[0].logCounts[static_cast<std::size_t>(LogKind::Trend)], 10);
   EXPECT_FLOAT_EQ(*rows[0].engine(EngineSide::Left).margin(Margin::Ng).latest, trend.back().ngMargin);
 }
 
@@ -156,7 +156,7 @@ TEST(HistoryStoreSource, ListsTheDatabaseAndReadsTheFilesWhereTheStoreHoldsNothi
 
   EXPECT_EQ(f.source.aircraft(), (std::vector<std::string>{"A100", "N900"}));
   EXPECT_EQ(f.source.trendLogs("A100"), onDisk);
-  EXPECT_EQ(f.source.facts("A100", kNow).logCounts[static_cast<std::size_t>(HistoryLogType::Trend)], 3);
+  EXPECT_EQ(f.source.facts("A100", kNow).logCounts[static_cast<std::size_t>(LogKind::Trend)], 3);
   EXPECT_EQ(f.source.trendLogs("N900").size(), 1u);
 }
 

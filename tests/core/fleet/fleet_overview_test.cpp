@@ -153,7 +153,7 @@ TEST_F(AircraftFiles, FleetOverviewHasOneRowPerAircraft) {
   EXPECT_FALSE(rows[0].needsAttention());
   EXPECT_EQ(rows[1].aircraft, "B2");
   EXPECT_EQ(rows[1].flags, "L Ng below 0");
-  EXPECT_EQ(rows[1].logCounts[static_cast<std::size_t>(HistoryLogType::Trend)], 6);
+  EXPECT_EQ(rows[1].logCounts[static_cast<std::size_t>(LogKind::Trend)], 6);
 }
 
 }  // namespace

@@ -63,7 +63,6 @@ bool FlightStep(ProgramState& state, Dialogs& dialogs, AllLogTextsResult& result
                 ReadCount readCount, Describe describe) {
   auto file = FindLogFile(dialogs, aircraftDir, step);
   if (!file) return false;
-  result.found = true;
   state.TextOutputPath = outDir / step.textFile;
   LogFileImage image;
   LoadResult loaded = readCount(state, *file);
@@ -103,7 +102,6 @@ bool RecordStep(ProgramState& state, Dialogs& dialogs, AllLogTextsResult& result
                 const fs::path& outDir, const StepFiles& step, fs::path& logPath, Record& current, Load load, Write write) {
   auto file = FindLogFile(dialogs, aircraftDir, step);
   if (!file) return false;
-  result.found = true;
   state.Chooser = {file->parent_path(), file->filename().string()};
   logPath = *file;
   state.TextOutputPath = outDir / step.textFile;

@@ -27,7 +27,6 @@ struct CurrentLogRecords {
 };
 
 struct AllLogTextsResult {
-  bool found = false;                            // a log file of some type was found
   bool written = false;                          // the text file of some type was written
   std::vector<std::filesystem::path> unwritten;  // text files that could not be written
 

@@ -12,6 +12,9 @@
 
 namespace tavo {
 
+// A data log file holds 1 to 5 logs; any other stored count is taken as 0.
+inline constexpr std::int16_t kMaxDataLogs = 5;
+
 struct OneHertzSample {
   std::int16_t leftEot = 0;             // deg C
   std::int16_t rightEot = 0;

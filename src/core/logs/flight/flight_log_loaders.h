@@ -17,9 +17,6 @@
 
 namespace tavo {
 
-// A data log file holds 1 to 5 logs; any other stored count is taken as 0.
-inline constexpr std::int16_t kMaxDataLogs = 5;
-
 // Each reader sets the count to 0 when the file cannot be read.
 LoadResult ReadDataLogCount(ProgramState& state);
 LoadResult ReadDataLogCount(ProgramState& state, const std::filesystem::path& path);
