@@ -40,10 +40,7 @@ CumulativeEdit::CumulativeEdit(AppContext& context, int engine)
 
 CumulativeEdit* CumulativeEdit::open(AppContext& context, int engine, const QWidget* replaced) {
   auto* form = new CumulativeEdit(context, engine);
-  if (replaced)
-    ShowInPlaceOf(form, replaced);
-  else
-    ShowOver(form);
+  ShowInPlaceOf(form, replaced);
   return form;
 }
 

@@ -20,14 +20,6 @@ using enum EntryField;
 constexpr std::array<EntryField, kFloatConstantCount> kFloatConstantRules{K2, K3, K5, K6, K8, K9,
                                                                           Scqbi, Scqgi, Scmgtt};
 
-// "Max Ng Norm (K2)" -> "K2", "SCQBI" -> "SCQBI": the name of the constant's boxes.
-QString ConstantName(const char* caption) {
-  const QString text = caption;
-  const auto open = text.indexOf('(');
-  return open < 0 ? text : text.mid(open + 1, text.indexOf(')') - open - 1);
-}
-
-
 }  // namespace
 
 SetupEdit::SetupEdit(AppContext& context, int sheet)
@@ -62,10 +54,7 @@ SetupEdit::SetupEdit(AppContext& context, int sheet)
 
 SetupEdit* SetupEdit::open(AppContext& context, int sheet, const QWidget* replaced) {
   auto* form = new SetupEdit(context, sheet);
-  if (replaced)
-    ShowInPlaceOf(form, replaced);
-  else
-    ShowOver(form);
+  ShowInPlaceOf(form, replaced);
   return form;
 }
 
@@ -112,12 +101,11 @@ void SetupEdit::buildConstants(bool doubles) {
   auto* grid = new QGridLayout;
   grid->addWidget(new QLabel("Engine Left"), 0, 1);
   grid->addWidget(new QLabel("Engine Right"), 0, 2);
-  const std::size_t first = doubles ? kFloatConstantCount : 0;
-  const std::size_t last = doubles ? kEngineConstants.size() : kFloatConstantCount;
+  const std::span<const EngineConstant> constants = SheetConstants(doubles);
   const int decimals = doubles ? 8 : 4;
   int row = 1;
-  for (std::size_t k = first; k < last; ++k, ++row) {
-    const EngineConstant& constant = kEngineConstants[k];
+  for (std::size_t k = 0; k < constants.size(); ++k, ++row) {
+    const EngineConstant& constant = constants[k];
     const EntryField rule = doubles ? AltConstant : kFloatConstantRules[k];
     grid->addWidget(new QLabel(constant.sheetCaption), row, 0);
     for (std::size_t e = 0; e < 2; ++e) {

@@ -72,10 +72,7 @@ CumulativeView::CumulativeView(AppContext& context, int engine)
 
 CumulativeView* CumulativeView::open(AppContext& context, int engine, const QWidget* replaced) {
   auto* view = new CumulativeView(context, engine);
-  if (replaced)
-    ShowInPlaceOf(view, replaced);
-  else
-    ShowOver(view);
+  ShowInPlaceOf(view, replaced);
   return view;
 }
 

@@ -11,44 +11,6 @@
 namespace tavo::ui {
 namespace {
 
-struct FloatConstant {
-  const char* name;
-  const char* caption;
-  float EngineSetup::*field;
-  int decimals;
-};
-
-constexpr std::array<FloatConstant, 9> kFloatConstants{{
-    {"K2", "Max Ng Norm (K2)", &EngineSetup::k2, 2},
-    {"K3", "Ng Cor Factor (K3)", &EngineSetup::k3, 1},
-    {"K5", "Max EGT Norm (K5)", &EngineSetup::k5, 1},
-    {"K6", "EGT Cor Factor (K6)", &EngineSetup::k6, 1},
-    {"K8", "Ng Gain Flt Cor (K8)", &EngineSetup::k8, 4},
-    {"K9", "EGT Gain Flt Cor (K9)", &EngineSetup::k9, 4},
-    {"SCQBI", "SCQBI", &EngineSetup::scqbi, 1},
-    {"SCQGI", "SCQGI", &EngineSetup::scqgi, 4},
-    {"SCMGTT", "SCMGTT", &EngineSetup::scmgtt, 1},
-}};
-
-struct DoubleConstant {
-  const char* name;
-  const char* caption;
-  double EngineSetup::*field;
-};
-
-constexpr std::array<DoubleConstant, 19> kDoubleConstants{{
-    {"A1", "ALT EGT Const (A1)", &EngineSetup::a1}, {"A2", "ALT EGT Const (A2)", &EngineSetup::a2},
-    {"A3", "ALT EGT Const (A3)", &EngineSetup::a3}, {"A4", "ALT EGT Const (A4)", &EngineSetup::a4},
-    {"B1", "ALT EGT Const (B1)", &EngineSetup::b1}, {"B2", "ALT EGT Const (B2)", &EngineSetup::b2},
-    {"B3", "ALT EGT Const (B3)", &EngineSetup::b3}, {"B4", "ALT EGT Const (B4)", &EngineSetup::b4},
-    {"C1", "ALT EGT Const (C1)", &EngineSetup::c1}, {"C2", "ALT EGT Const (C2)", &EngineSetup::c2},
-    {"C3", "ALT EGT Const (C3)", &EngineSetup::c3}, {"C4", "ALT EGT Const (C4)", &EngineSetup::c4},
-    {"D1", "ALT EGT Const (D1)", &EngineSetup::d1}, {"D2", "ALT EGT Const (D2)", &EngineSetup::d2},
-    {"D3", "ALT EGT Const (D3)", &EngineSetup::d3}, {"D4", "ALT EGT Const (D4)", &EngineSetup::d4},
-    {"Q1", "ALT QIND Const (Q1)", &EngineSetup::q1}, {"Q2", "ALT QIND Const (Q2)", &EngineSetup::q2},
-    {"Q3", "ALT QIND Const (Q3)", &EngineSetup::q3},
-}};
-
 const char* SheetName(int sheet) { return sheet == 1 ? "FrmSetup" : sheet == 2 ? "FrmSet2" : "FrmSet3"; }
 
 }  // namespace
@@ -83,10 +45,7 @@ SetupSheet::SetupSheet(AppContext& context, int sheet)
 
 SetupSheet* SetupSheet::open(AppContext& context, int sheet, const QWidget* replaced) {
   auto* view = new SetupSheet(context, sheet);
-  if (replaced)
-    ShowInPlaceOf(view, replaced);
-  else
-    ShowOver(view);
+  ShowInPlaceOf(view, replaced);
   return view;
 }
 
@@ -111,16 +70,14 @@ void SetupSheet::buildConstants(bool doubles) {
   auto* grid = new QGridLayout;
   grid->addWidget(new QLabel("Engine Left"), 0, 1);
   grid->addWidget(new QLabel("Engine Right"), 0, 2);
-  const auto addRow = [&](int row, const char* name, const char* caption) {
-    grid->addWidget(new QLabel(caption), row, 0);
-    grid->addWidget(valueLabel(QString(name) + "_L"), row, 1);
-    grid->addWidget(valueLabel(QString(name) + "_R"), row, 2);
-  };
   int row = 1;
-  if (doubles)
-    for (const auto& c : kDoubleConstants) addRow(row++, c.name, c.caption);
-  else
-    for (const auto& c : kFloatConstants) addRow(row++, c.name, c.caption);
+  for (const EngineConstant& c : SheetConstants(doubles)) {
+    const QString name = ConstantName(c.sheetCaption);
+    grid->addWidget(new QLabel(c.sheetCaption), row, 0);
+    grid->addWidget(valueLabel(name + "_L"), row, 1);
+    grid->addWidget(valueLabel(name + "_R"), row, 2);
+    ++row;
+  }
   grid->setColumnStretch(3, 1);
   body_->addLayout(grid);
 }
@@ -144,12 +101,8 @@ void SetupSheet::fill() {
   for (int e = 0; e < 2; ++e) {
     const EngineSetup& engine = r.engines[static_cast<std::size_t>(e)];
     const QString side = e == 0 ? "_L" : "_R";
-    if (sheet_ == 2)
-      for (const auto& c : kFloatConstants)
-        value(c.name + side)->setText(QString::fromStdString(FormatDecimals(engine.*c.field, c.decimals)));
-    else
-      for (const auto& c : kDoubleConstants)
-        value(c.name + side)->setText(QString::fromStdString(FormatDecimals(engine.*c.field, 8)));
+    for (const EngineConstant& c : SheetConstants(sheet_ == 3))
+      value(ConstantName(c.sheetCaption) + side)->setText(QString::fromStdString(FormatEngineConstant(engine, c)));
   }
 }
 
