@@ -1,7 +1,6 @@
 #include "core/logs/common/entry_rules.h"
 
 #include <array>
-#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -49,6 +48,14 @@ constexpr std::array<EntryRule, 28> kRules{{
     {Scmgtt, Decimal, 6, -11, 120, 1, Float32, kRange},
     {AltConstant, Decimal, 14, -9999.99999999, 99999.99999999, 1, Float64, kRange},
 }};
+
+// RuleFor looks a rule up by its field's number: each row must sit at its field's place.
+constexpr bool RulesInFieldOrder() {
+  for (std::size_t k = 0; k < kRules.size(); ++k)
+    if (kRules[k].field != static_cast<EntryField>(k)) return false;
+  return true;
+}
+static_assert(RulesInFieldOrder());
 
 bool IsValidNumber(std::string& text, Dialogs& dialogs, bool pointAllowed, std::string_view message) {
   text = std::string(TrimBlanks(text));

@@ -83,8 +83,8 @@ bool FlightStep(ProgramState& state, Dialogs& dialogs, AllLogTextsResult& result
     if (n == 1) written = OpenNewTextFile(state.TextOutputPath, text);
     if (block.text().size() >= kWriteChunk) writeOut();
   }
-  const bool started = text.isOpen() || !written;
-  if (text.isOpen()) {
+  const bool opened = text.isOpen();
+  if (opened) {
     writeOut();
     if (auto closed = text.close(); written && !closed) written = closed;
   }
@@ -93,7 +93,7 @@ bool FlightStep(ProgramState& state, Dialogs& dialogs, AllLogTextsResult& result
     result.unwritten.push_back(state.TextOutputPath);
   }
   Report(dialogs, loaded);
-  return started && written;
+  return opened && written;
 }
 
 // The cumulative or setup log: one record at the start of its file.
@@ -121,7 +121,7 @@ bool RecordStep(ProgramState& state, Dialogs& dialogs, AllLogTextsResult& result
 template <class Step>
 void Guarded(Dialogs& dialogs, const fs::path& outDir, const StepFiles& files, AllLogTextsResult& result, Step step) {
   try {
-    result.written |= step();
+    result.written |= step(files);
   } catch (const std::bad_alloc&) {
     dialogs.message("Not enough memory to write " + std::string(files.textFile));
     result.unwritten.push_back(outDir / files.textFile);
@@ -134,44 +134,44 @@ AllLogTextsResult WriteAllLogTexts(ProgramState& state, Dialogs& dialogs, const 
                                    const fs::path& outDir, const CurrentLogRecords& current) {
   BusyScope busy(dialogs);
   AllLogTextsResult result;
-  Guarded(dialogs, outDir, kData, result, [&] {
+  Guarded(dialogs, outDir, kData, result, [&](const StepFiles& files) {
     return FlightStep(
-        state, dialogs, result, aircraftDir, outDir, kData, state.DataLogCount, state.DataLogNumber, current.data,
+        state, dialogs, result, aircraftDir, outDir, files, state.DataLogCount, state.DataLogNumber, current.data,
         [](ProgramState& s, const fs::path& f) { return ReadDataLogCount(s, f); },
         [](const DataLogRecord& r, int, ReportSink& sink) {
           DescribeDataLogReport(r, ReportTarget::TextFile, sink);
         });
   });
-  Guarded(dialogs, outDir, kExceedance, result, [&] {
+  Guarded(dialogs, outDir, kExceedance, result, [&](const StepFiles& files) {
     return FlightStep(
-        state, dialogs, result, aircraftDir, outDir, kExceedance, state.ExceedanceLogCount, state.ExceedanceLogNumber,
+        state, dialogs, result, aircraftDir, outDir, files, state.ExceedanceLogCount, state.ExceedanceLogNumber,
         current.xcd, [](ProgramState& s, const fs::path& f) { return ReadExceedanceLogCount(s, f); },
         [](const ExceedanceRecord& r, int n, ReportSink& sink) {
           DescribeExceedanceReport(r, n, ReportTarget::TextFile, sink);
         });
   });
-  Guarded(dialogs, outDir, kFault, result, [&] {
+  Guarded(dialogs, outDir, kFault, result, [&](const StepFiles& files) {
     return FlightStep(
-        state, dialogs, result, aircraftDir, outDir, kFault, state.FaultLogCount, state.FaultLogNumber, current.fault,
+        state, dialogs, result, aircraftDir, outDir, files, state.FaultLogCount, state.FaultLogNumber, current.fault,
         [](ProgramState& s, const fs::path& f) { return ReadFaultLogCount(s, f); },
         [](const FaultRecord& r, int n, ReportSink& sink) {
           DescribeFaultReport(r, n, ReportTarget::TextFile, sink);
         });
   });
-  Guarded(dialogs, outDir, kTrend, result, [&] {
+  Guarded(dialogs, outDir, kTrend, result, [&](const StepFiles& files) {
     return FlightStep(
-        state, dialogs, result, aircraftDir, outDir, kTrend, state.TrendLogCount, state.TrendLogNumber, current.trend,
+        state, dialogs, result, aircraftDir, outDir, files, state.TrendLogCount, state.TrendLogNumber, current.trend,
         [](ProgramState& s, const fs::path& f) { return ReadTrendLogCount(s, f); },
         [](const TrendRecord& r, int n, ReportSink& sink) {
           DescribeTrendReport(r, n, ReportTarget::TextFile, sink);
         });
   });
-  Guarded(dialogs, outDir, kCumulative, result, [&] {
-    return RecordStep(state, dialogs, result, aircraftDir, outDir, kCumulative, state.CumulativeLogPath,
+  Guarded(dialogs, outDir, kCumulative, result, [&](const StepFiles& files) {
+    return RecordStep(state, dialogs, result, aircraftDir, outDir, files, state.CumulativeLogPath,
                       current.cumulative, LoadCumulativeLog, WriteCumulativeText);
   });
-  Guarded(dialogs, outDir, kSetup, result, [&] {
-    return RecordStep(state, dialogs, result, aircraftDir, outDir, kSetup, state.SetupLogPath, current.setup,
+  Guarded(dialogs, outDir, kSetup, result, [&](const StepFiles& files) {
+    return RecordStep(state, dialogs, result, aircraftDir, outDir, files, state.SetupLogPath, current.setup,
                       LoadSetupLog, WriteSetupText);
   });
   return result;
