@@ -122,8 +122,7 @@ void ReportFiles(Dialogs& dialogs, LinkSession& link, const DownloadOutcome& out
     dialogs.message("The " + std::string(name) +
                     " logs are stored in the aircraft directory, but the erase request failed:\n"
                     "the unit may or may not have erased them.");
-  if (const auto trace = link.takeTraceFailure())
-    dialogs.message("The link trace could not be written:\n" + trace->message());
+  link.reportTraceFailure();
 }
 
 }  // namespace
