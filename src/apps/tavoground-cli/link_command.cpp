@@ -37,18 +37,32 @@ CLI::Validator AircraftNumberCheck() {
       "");
 }
 
-int RunLinkSession(Invocation& invocation, const std::string& aircraft, const std::string& device, LinkState link,
+void DeclareLinkOptions(CLI::App& command, LinkOptions& options, const std::string& aircraftHelp,
+                        const std::function<void()>& declareOwn) {
+  command.add_option("--port", options.device, "the serial line to the unit")->required()->type_name("DEVICE");
+  command.add_option("--aircraft", options.aircraft, aircraftHelp)
+      ->required()
+      ->type_name("NUMBER")
+      ->check(AircraftNumberCheck());
+  declareOwn();
+  command.add_flag("--fast", options.fast,
+                   "fast pace: a receive ends as soon as its frame is complete (at most 542 ms); falls back to "
+                   "the fixed pace after a failed receive");
+}
+
+int RunLinkSession(Invocation& invocation, const LinkOptions& options, LinkState link,
                    const std::function<int(LinkSession&)>& use) {
-  if (const int status = ChooseAircraft(invocation, aircraft); status != kExitOk) return status;
+  if (const int status = ChooseAircraft(invocation, options.aircraft); status != kExitOk) return status;
   // The serial port and the waits run on Qt's event loop.
   int argc = 1;
   char name[] = "tavoground-cli";
   char* argv[] = {name, nullptr};
   QCoreApplication application(argc, argv);
-  QtSerialPort port(device);
+  QtSerialPort port(options.device);
   if (const int status = OpenPort(port); status != kExitOk) return status;
   EventWaiter waiter;
   LinkSession session(link, port, waiter, invocation.dialogs, invocation.state);
+  session.setPace(options.fast ? LinkPace::Fast : LinkPace::Fixed);
   return use(session);
 }
 
