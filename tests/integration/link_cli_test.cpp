@@ -2,6 +2,7 @@
 // Each received frame costs a 542 ms wait, so the logs here are few and small.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <span>
 
@@ -125,6 +126,27 @@ TEST_F(LinkCli, FaultInFastPaceFallsBackToFixedAndCompletes) {
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(FileBytes(aircraft() / "HUSK/trend/trend.dn"), FileBytes(logs / "trend.dn"));
   EXPECT_NE(traceText().find(kFastPaceDroppedNote), std::string::npos);
+}
+
+// The refusals before the link starts, one line each on stderr like every other message, so a
+// script reads each as a whole.
+TEST_F(LinkCli, AircraftAndPortRefusalsAreOneLineEach) {
+  struct Case {
+    std::string aircraft, port;
+    int status;
+    std::string message;
+  };
+  const Case cases[] = {
+      {"..", "/dev/null", 3, "cannot be used: / it names the aircraft's directory"},
+      {"N900", (dir.path() / "no-such-tty").string(), 1, "was not found. / "},
+  };
+  for (const auto& c : cases) {
+    const CliRun run =
+        RunCli({"--home", home.string(), "download", "--port", c.port, "--aircraft", c.aircraft}, dir.path());
+    EXPECT_EQ(run.status, c.status) << run.err;
+    EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+    EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+  }
 }
 
 TEST_F(LinkCli, KeepingLogsNeedsASysAdminLogin) {

@@ -1,7 +1,6 @@
 #include "link_command.h"
 
 #include <QCoreApplication>
-#include <iostream>
 
 #include "core/shell/aircraft_selection.h"
 #include "platform/event_waiter.h"
@@ -14,14 +13,14 @@ namespace {
 int ChooseAircraft(Invocation& invocation, const std::string& number) {
   const AircraftSelectionResult result = SelectAircraft(invocation.state, number);
   if (result.status == AircraftSelectionStatus::Selected) return kExitOk;
-  std::cerr << result.message << "\n";
+  invocation.dialogs.message(result.message);
   return kExitFileError;
 }
 
-int OpenPort(QtSerialPort& port) {
+int OpenPort(Invocation& invocation, QtSerialPort& port) {
   const PortOpenResult result = port.open();
   if (result == PortOpenResult::Opened) return kExitOk;
-  std::cerr << PortProblemMessage(DescribePortProblem(port, result)) << "\n";
+  invocation.dialogs.message(PortProblemMessage(DescribePortProblem(port, result)));
   return kExitLinkFailure;
 }
 
@@ -59,7 +58,7 @@ int RunLinkSession(Invocation& invocation, const LinkOptions& options, LinkState
   char* argv[] = {name, nullptr};
   QCoreApplication application(argc, argv);
   QtSerialPort port(options.device);
-  if (const int status = OpenPort(port); status != kExitOk) return status;
+  if (const int status = OpenPort(invocation, port); status != kExitOk) return status;
   EventWaiter waiter;
   LinkSession session(link, port, waiter, invocation.dialogs, invocation.state);
   session.setPace(options.fast ? LinkPace::Fast : LinkPace::Fixed);
