@@ -2,20 +2,13 @@
 
 #include <QCoreApplication>
 
-#include "core/shell/aircraft_selection.h"
+#include "aircraft_choice.h"
 #include "platform/event_waiter.h"
 #include "platform/qt_serial_port.h"
 #include "platform/serial_port_list.h"
 
 namespace tavo::cli {
 namespace {
-
-int ChooseAircraft(Invocation& invocation, const std::string& number) {
-  const AircraftSelectionResult result = SelectAircraft(invocation.state, number);
-  if (result.status == AircraftSelectionStatus::Selected) return kExitOk;
-  invocation.dialogs.message(result.message);
-  return kExitFileError;
-}
 
 int OpenPort(Invocation& invocation, QtSerialPort& port) {
   const PortOpenResult result = port.open();
@@ -25,16 +18,6 @@ int OpenPort(Invocation& invocation, QtSerialPort& port) {
 }
 
 }  // namespace
-
-CLI::Validator AircraftNumberCheck() {
-  return CLI::Validator(
-      [](const std::string& number) -> std::string {
-        if (CutAircraftNumberText(number) == number) return {};
-        return "the aircraft number \"" + number + "\" is longer than " + std::to_string(kAircraftNumberWidth) +
-               " characters";
-      },
-      "");
-}
 
 void DeclareLinkOptions(CLI::App& command, LinkOptions& options, const std::string& aircraftHelp,
                         const std::function<void()>& declareOwn) {

@@ -17,10 +17,6 @@ struct LinkOptions {
   bool fast = false;
 };
 
-// The --aircraft option's check: a number the window's box can hold (8 characters). Cutting
-// a longer one would let two aircraft share one directory, so it is refused.
-CLI::Validator AircraftNumberCheck();
-
 // Declares --port and --aircraft (`aircraftHelp` its description), then the command's own
 // options through `declareOwn`, then --fast: the order the command's help lists them in.
 void DeclareLinkOptions(CLI::App& command, LinkOptions& options, const std::string& aircraftHelp,
