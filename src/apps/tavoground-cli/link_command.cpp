@@ -13,7 +13,7 @@ namespace {
 int OpenPort(Invocation& invocation, QtSerialPort& port) {
   const PortOpenResult result = port.open();
   if (result == PortOpenResult::Opened) return kExitOk;
-  invocation.dialogs.message(PortProblemMessage(DescribePortProblem(port, result)));
+  invocation.dialogs.message(PortOpenMessage(port, result));
   return kExitLinkFailure;
 }
 

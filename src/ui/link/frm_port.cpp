@@ -9,7 +9,6 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include "core/link/port_messages.h"
 #include "platform/serial_port_list.h"
 #include "platform/settings.h"
 #include "ui/named_widgets.h"
@@ -87,7 +86,7 @@ void FrmPort::apply() {
     context_.port->setDevice(device);
     const PortOpenResult result = context_.port->open();
     if (result != PortOpenResult::Opened)
-      context_.dialogs->message(PortProblemMessage(DescribePortProblem(*context_.port, result)), DialogButtons::Ok,
+      context_.dialogs->message(PortOpenMessage(*context_.port, result), DialogButtons::Ok,
                                 DialogIcon::Exclamation);
   }
   accept();
