@@ -154,8 +154,7 @@ void FrmDownload::download() {
   const auto selection = static_cast<std::uint8_t>(context_.link.TypeCode);
   setButtonsEnabled(false);
   GaugeDialogs dialogs(*context_.dialogs, *this);
-  startMs_ = NowMs();
-  progress_ = std::make_unique<DownloadProgress>(selection, context_.linkPace, startMs_);
+  progress_ = std::make_unique<DownloadProgress>(selection, context_.linkPace, NowMs());
   const bool ran = RunOnLink(context_, dialogs, [&](LinkSession& session) {
     session_ = &session;
     stop_->setEnabled(true);
