@@ -22,7 +22,6 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int kTrendLogs = 2;
-constexpr int kReceiveWaitMs = 542;
 
 }  // namespace
 
@@ -54,7 +53,7 @@ int main(int argc, char** argv) {
 
   // Unit frames: counts (0xA7, 0xA1, 0xA3), per log (0xA7, 0xA1, 0xA3), end of session (0xA7).
   const int unitFrames = 3 + 3 * kTrendLogs + 1;
-  const double scheduleMs = unitFrames * kReceiveWaitMs;
+  const double scheduleMs = unitFrames * tavo::ReceiveWaitMilliseconds(link.BaudRate);
   const double overPercent = (wallMs - scheduleMs) / scheduleMs * 100.0;
   std::printf("download over %s: result %d\n", sim.device().c_str(), outcome.result);
   std::printf("  unit frames        %d\n", unitFrames);

@@ -117,6 +117,7 @@ PrinterReportSink::~PrinterReportSink() {
 
 void PrinterReportSink::beginDocument(const ReportStart& start) {
   if (document_) endDocument();
+  const QString documentName = QStringLiteral("TAVOGROUND report");
   auto doc = std::make_unique<Document>();
   std::filesystem::path pdf;
   switch (destination_.kind) {
@@ -124,6 +125,7 @@ void PrinterReportSink::beginDocument(const ReportStart& start) {
       const QPrinterInfo info = QPrinterInfo::defaultPrinter();
       if (info.isNull()) throw PrintError("No printer is installed");
       doc->printer = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
+      doc->printer->setDocName(documentName);
       break;
     }
     case PrintDestination::Kind::PdfFile:
@@ -136,8 +138,7 @@ void PrinterReportSink::beginDocument(const ReportStart& start) {
       break;
     }
   }
-  if (!doc->printer) doc->printer = OpenPdfPrinter(pdf, QStringLiteral("TAVOGROUND report"));
-  doc->printer->setDocName(QStringLiteral("TAVOGROUND report"));
+  if (!doc->printer) doc->printer = OpenPdfPrinter(pdf, documentName);
 
   doc->font = QFont(QString::fromLatin1(fontFamily()));
   doc->font.setStyleHint(QFont::TypeWriter);

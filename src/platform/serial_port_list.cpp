@@ -49,4 +49,8 @@ PortProblem DescribePortProblem(SerialPort& port, PortOpenResult result) {
   return problem;
 }
 
+std::string PortOpenMessage(SerialPort& port, PortOpenResult result) {
+  return PortProblemMessage(DescribePortProblem(port, result));
+}
+
 }  // namespace tavo

@@ -24,4 +24,7 @@ std::string DeviceGroup(const std::string& device);
 // Everything PortProblemMessage needs about `port`, which has just failed to open with `result`.
 PortProblem DescribePortProblem(SerialPort& port, PortOpenResult result);
 
+// What the user is told of `port`, which has just failed to open with `result`.
+std::string PortOpenMessage(SerialPort& port, PortOpenResult result);
+
 }  // namespace tavo

@@ -8,7 +8,6 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "core/link/port_messages.h"
 #include "core/shell/bms_launch.h"
 #include "core/history/history_import.h"
 #include "core/shell/startup.h"
@@ -125,7 +124,7 @@ bool MainMenu::openSerialPort() {
   if (!context_.port) return true;
   const PortOpenResult result = context_.port->open();
   if (result == PortOpenResult::Opened) return true;
-  const std::string text = PortProblemMessage(DescribePortProblem(*context_.port, result));
+  const std::string text = PortOpenMessage(*context_.port, result);
   if (result == PortOpenResult::InUse) {
     context_.dialogs->message(text);
     context_.quitProgram(1);

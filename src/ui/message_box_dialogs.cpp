@@ -82,13 +82,4 @@ void MessageBoxDialogs::setBusy(bool busy) {
   }
 }
 
-void MessageBoxDialogs::setProgress(std::string_view gauge, double percent) {
-  if (progress_) progress_(gauge, percent);
-}
-
-MessageBoxDialogs::ProgressHandler MessageBoxDialogs::setProgressHandler(ProgressHandler handler) {
-  std::swap(progress_, handler);
-  return handler;
-}
-
 }  // namespace tavo

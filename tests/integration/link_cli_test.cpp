@@ -2,6 +2,11 @@
 // Each received frame costs a 542 ms wait, so the logs here are few and small.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
+#include <span>
+
+#include "core/link/link_session.h"
 #include "core/logs/samples/sample_logs.h"
 #include "sim_process.h"
 #include "support/temp_dir.h"
@@ -24,6 +29,11 @@ struct LinkCli : ::testing::Test {
     return logs;
   }
   fs::path aircraft() const { return home / "AIR_CATA" / "N900"; }
+  // The frame trace of the latest exchange.
+  std::string traceText() const {
+    const auto bytes = FileBytes(home / kTraceFileName);
+    return {bytes.begin(), bytes.end()};
+  }
   CliRun download(const std::string& device, const std::string& type) {
     return RunCli({"--home", home.string(), "download", "--port", device, "--aircraft", "n900", "--type", type},
                   dir.path());
@@ -86,19 +96,25 @@ TEST_F(LinkCli, UploadArrivesAtTheUnitByteForByte) {
   EXPECT_EQ(FileBytes(store / "cum.up"), cum);
 }
 
-TEST_F(LinkCli, FastPaceFetchesTheSameBytesAsTheFixedPace) {
+TEST_F(LinkCli, FastPaceHoldsAndFetchesTheServedBytes) {
   const fs::path logs = writeUnitLogs({.data = 0, .xcd = 2, .fault = 1, .trend = 2});
-  SimProcess fixedUnit({"--logs", logs.string(), "--line-timing"});
-  ASSERT_EQ(download(fixedUnit.device(), "all").status, 0);
-  const fs::path fixedCopies = dir.path() / "fixed";
-  fs::rename(aircraft(), fixedCopies);
-
-  SimProcess fastUnit({"--logs", logs.string(), "--line-timing"});
-  const CliRun run = RunCli({"--home", home.string(), "download", "--fast", "--port", fastUnit.device(), "--aircraft",
+  SimProcess unit({"--logs", logs.string(), "--line-timing"});
+  const auto start = std::chrono::steady_clock::now();
+  const CliRun run = RunCli({"--home", home.string(), "download", "--fast", "--port", unit.device(), "--aircraft",
                              "n900", "--type", "all"},
                             dir.path());
+  const auto elapsed = std::chrono::steady_clock::now() - start;
   ASSERT_EQ(run.status, 0) << run.err;
-  for (const auto& [served, copy] : kCopies) EXPECT_EQ(FileBytes(aircraft() / copy), FileBytes(fixedCopies / copy)) << copy;
+  // At the fixed pace every frame of the unit costs a whole receive wait: the counts (3 frames),
+  // 3 per log (7 logs) and the end of session take longer than this at the least.
+  const std::chrono::milliseconds fixedPaceAtLeast{(3 + 3 * 7 + 1) * ReceiveWaitMilliseconds(9600)};
+  EXPECT_LT(elapsed, fixedPaceAtLeast);
+  EXPECT_FALSE(fs::exists(aircraft() / kCopies[0][1])) << "the unit holds no data log";
+  for (const auto& [served, copy] : std::span(kCopies).subspan(1))
+    EXPECT_EQ(FileBytes(aircraft() / copy), FileBytes(logs / served)) << copy;
+  // The fast pace held to the end: once dropped, every later exchange's trace says so.
+  ASSERT_TRUE(fs::exists(home / kTraceFileName));
+  EXPECT_EQ(traceText().find(kFastPaceDroppedNote), std::string::npos) << traceText();
 }
 
 TEST_F(LinkCli, FaultInFastPaceFallsBackToFixedAndCompletes) {
@@ -109,9 +125,28 @@ TEST_F(LinkCli, FaultInFastPaceFallsBackToFixedAndCompletes) {
                             dir.path());
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(FileBytes(aircraft() / "HUSK/trend/trend.dn"), FileBytes(logs / "trend.dn"));
-  std::ifstream trace(home / "gpsim.log", std::ios::binary);
-  const std::string text{std::istreambuf_iterator<char>(trace), {}};
-  EXPECT_NE(text.find("Fast pace dropped"), std::string::npos);
+  EXPECT_NE(traceText().find(kFastPaceDroppedNote), std::string::npos);
+}
+
+// The refusals before the link starts, one line each on stderr like every other message, so a
+// script reads each as a whole.
+TEST_F(LinkCli, AircraftAndPortRefusalsAreOneLineEach) {
+  struct Case {
+    std::string aircraft, port;
+    int status;
+    std::string message;
+  };
+  const Case cases[] = {
+      {"..", "/dev/null", 3, "cannot be used: / it names the aircraft's directory"},
+      {"N900", (dir.path() / "no-such-tty").string(), 1, "was not found. / "},
+  };
+  for (const auto& c : cases) {
+    const CliRun run =
+        RunCli({"--home", home.string(), "download", "--port", c.port, "--aircraft", c.aircraft}, dir.path());
+    EXPECT_EQ(run.status, c.status) << run.err;
+    EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+    EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+  }
 }
 
 TEST_F(LinkCli, KeepingLogsNeedsASysAdminLogin) {

@@ -1,5 +1,4 @@
-// The GUI's dialogs: real message boxes with the program's title, nested busy pointer,
-// progress forwarded to the form in front.
+// The GUI's dialogs: real message boxes with the program's title, nested busy pointer.
 
 #include <QApplication>
 #include <QMessageBox>
@@ -80,26 +79,6 @@ class MessageBoxDialogsTest : public QObject {
     QVERIFY(!QApplication::overrideCursor());
     dialogs.setBusy(false);  // one too many is harmless
     QVERIFY(!QApplication::overrideCursor());
-  }
-
-  void progressGoesToTheFormInFront() {
-    MessageBoxDialogs dialogs;
-    dialogs.setProgress("ProgressBar1", 10);  // nobody listening: ignored
-    std::vector<std::pair<std::string, double>> outer, inner;
-    {
-      MessageBoxDialogs::ProgressScope first(dialogs, [&](std::string_view g, double p) { outer.emplace_back(g, p); });
-      dialogs.setProgress("ProgressBar1", 20);
-      {
-        MessageBoxDialogs::ProgressScope second(dialogs, [&](std::string_view g, double p) { inner.emplace_back(g, p); });
-        dialogs.setProgress("ProgressBar2", 30);
-      }
-      dialogs.setProgress("ProgressBar1", 40);
-    }
-    dialogs.setProgress("ProgressBar1", 50);
-    QCOMPARE(outer.size(), size_t(2));
-    QCOMPARE(outer[1].second, 40.0);
-    QCOMPARE(inner.size(), size_t(1));
-    QCOMPARE(inner[0].first, std::string("ProgressBar2"));
   }
 };
 

@@ -27,29 +27,21 @@ constexpr std::array<std::pair<std::string_view, std::uint8_t>, 7> kSelections =
 }};
 
 struct DownloadOptions {
-  std::string device;
-  std::string aircraft;
+  LinkOptions link;
   std::string type = "all";
   bool keepLogs = false;
   Credentials credentials;
-  bool fast = false;
 };
 
 void DeclareDownload(CLI::App& command, DownloadOptions& options) {
-  command.add_option("--port", options.device, "the serial line to the unit")->required()->type_name("DEVICE");
-  command.add_option("--aircraft", options.aircraft, "the aircraft number; a new aircraft is created")
-      ->required()
-      ->type_name("NUMBER")
-      ->check(AircraftNumberCheck());
-  std::vector<std::string> types;
-  for (const auto& [name, code] : kSelections) types.emplace_back(name);
-  command.add_option("--type", options.type, "the logs to download (default all)")
-      ->type_name("TYPE")
-      ->check(CLI::IsMember(types));
-  DeclareCredentials(command, options.credentials, false);
-  command.add_flag("--fast", options.fast,
-                   "fast pace: a receive ends as soon as its frame is complete (at most 542 ms); falls back to "
-                   "the fixed pace after a failed receive");
+  DeclareLinkOptions(command, options.link, "the aircraft number; a new aircraft is created", [&] {
+    std::vector<std::string> types;
+    for (const auto& [name, code] : kSelections) types.emplace_back(name);
+    command.add_option("--type", options.type, "the logs to download (default all)")
+        ->type_name("TYPE")
+        ->check(CLI::IsMember(types));
+    DeclareCredentials(command, options.credentials, false);
+  });
   command.add_flag("--keep-logs", options.keepLogs, "do not erase the logs in the unit (needs a Sys Admin login)")
       ->needs("--user");
 }
@@ -71,8 +63,7 @@ int RunDownload(Invocation& invocation, const DownloadOptions& options) {
   }
   LinkState link;
   link.DoNotEraseFlag = options.keepLogs ? 1 : 0;
-  return RunLinkSession(invocation, options.aircraft, options.device, link, [&](LinkSession& session) {
-    session.setPace(options.fast ? LinkPace::Fast : LinkPace::Fixed);
+  return RunLinkSession(invocation, options.link, link, [&](LinkSession& session) {
     const DownloadOutcome outcome = DownloadLogs(session, selection);
     // The messages have said which file and why.
     if (!outcome.failedWrites.empty()) return kExitFileError;

@@ -4,13 +4,13 @@
 #include <iostream>
 #include <string>
 
+#include "aircraft_choice.h"
 #include "cli.h"
 #include "core/logs/common/upload_file.h"
 #include "core/logs/cumulative/cumulative_upload.h"
 #include "core/logs/cumulative/new_cumulative_log.h"
 #include "core/logs/setup/new_setup_log.h"
 #include "core/logs/setup/setup_upload.h"
-#include "core/shell/aircraft_selection.h"
 #include "core/shell/startup.h"
 #include "link_command.h"
 
@@ -35,11 +35,7 @@ void DeclareNewLog(CLI::App& command, NewLogOptions& options) {
 int RunNewLog(Invocation& invocation, const NewLogOptions& options) {
   ProgramState& state = invocation.state;
   PrepareProgramDirectory(state, invocation.home);
-  const AircraftSelectionResult selection = SelectAircraft(state, options.aircraft);
-  if (selection.status != AircraftSelectionStatus::Selected) {
-    invocation.dialogs.message(selection.message);
-    return kExitFileError;
-  }
+  if (const int status = ChooseAircraft(invocation, options.aircraft); status != kExitOk) return status;
   const FileWriteResult written = options.log == "cum" ? WriteCumulativeUpload(state, NewCumulativeRecord())
                                                        : WriteSetupUpload(state, NewSetupRecord());
   if (!written) {

@@ -12,27 +12,19 @@ namespace tavo::cli {
 namespace {
 
 struct UploadOptions {
-  std::string device;
-  std::string aircraft;
+  LinkOptions link;
   std::string log;
   Credentials credentials;
-  bool fast = false;
 };
 
 void DeclareUpload(CLI::App& command, UploadOptions& options) {
-  command.add_option("--port", options.device, "the serial line to the unit")->required()->type_name("DEVICE");
-  command.add_option("--aircraft", options.aircraft, "the aircraft number")
-      ->required()
-      ->type_name("NUMBER")
-      ->check(AircraftNumberCheck());
-  command.add_option("--log", options.log, "the edited log to send: the aircraft's cum.up or setup.up")
-      ->required()
-      ->type_name("LOG")
-      ->check(CLI::IsMember({"cum", "setup"}));
-  DeclareCredentials(command, options.credentials, true);
-  command.add_flag("--fast", options.fast,
-                   "fast pace: a receive ends as soon as its frame is complete (at most 542 ms); falls back to "
-                   "the fixed pace after a failed receive");
+  DeclareLinkOptions(command, options.link, "the aircraft number", [&] {
+    command.add_option("--log", options.log, "the edited log to send: the aircraft's cum.up or setup.up")
+        ->required()
+        ->type_name("LOG")
+        ->check(CLI::IsMember({"cum", "setup"}));
+    DeclareCredentials(command, options.credentials, true);
+  });
 }
 
 int RunUpload(Invocation& invocation, const UploadOptions& options) {
@@ -41,8 +33,7 @@ int RunUpload(Invocation& invocation, const UploadOptions& options) {
     return status;
   LinkState link;
   link.TypeCode = options.log == "cum" ? logtype::kCumulative : logtype::kSetup;
-  return RunLinkSession(invocation, options.aircraft, options.device, link, [&](LinkSession& session) {
-    session.setPace(options.fast ? LinkPace::Fast : LinkPace::Fixed);
+  return RunLinkSession(invocation, options.link, link, [&](LinkSession& session) {
     const UploadOutcome outcome = UploadLog(session);
     if (outcome.status != UploadStatus::Ran) return kExitFileError;  // no upload file; said on stderr
     return outcome.result == 0 ? kExitOk : kExitLinkFailure;

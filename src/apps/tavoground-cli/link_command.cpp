@@ -1,9 +1,8 @@
 #include "link_command.h"
 
 #include <QCoreApplication>
-#include <iostream>
 
-#include "core/shell/aircraft_selection.h"
+#include "aircraft_choice.h"
 #include "platform/event_waiter.h"
 #include "platform/qt_serial_port.h"
 #include "platform/serial_port_list.h"
@@ -11,44 +10,41 @@
 namespace tavo::cli {
 namespace {
 
-int ChooseAircraft(Invocation& invocation, const std::string& number) {
-  const AircraftSelectionResult result = SelectAircraft(invocation.state, number);
-  if (result.status == AircraftSelectionStatus::Selected) return kExitOk;
-  std::cerr << result.message << "\n";
-  return kExitFileError;
-}
-
-int OpenPort(QtSerialPort& port) {
+int OpenPort(Invocation& invocation, QtSerialPort& port) {
   const PortOpenResult result = port.open();
   if (result == PortOpenResult::Opened) return kExitOk;
-  std::cerr << PortProblemMessage(DescribePortProblem(port, result)) << "\n";
+  invocation.dialogs.message(PortOpenMessage(port, result));
   return kExitLinkFailure;
 }
 
 }  // namespace
 
-CLI::Validator AircraftNumberCheck() {
-  return CLI::Validator(
-      [](const std::string& number) -> std::string {
-        if (CutAircraftNumberText(number) == number) return {};
-        return "the aircraft number \"" + number + "\" is longer than " + std::to_string(kAircraftNumberWidth) +
-               " characters";
-      },
-      "");
+void DeclareLinkOptions(CLI::App& command, LinkOptions& options, const std::string& aircraftHelp,
+                        const std::function<void()>& declareOwn) {
+  command.add_option("--port", options.device, "the serial line to the unit")->required()->type_name("DEVICE");
+  command.add_option("--aircraft", options.aircraft, aircraftHelp)
+      ->required()
+      ->type_name("NUMBER")
+      ->check(AircraftNumberCheck());
+  declareOwn();
+  command.add_flag("--fast", options.fast,
+                   "fast pace: a receive ends as soon as its frame is complete (at most 542 ms); falls back to "
+                   "the fixed pace after a failed receive");
 }
 
-int RunLinkSession(Invocation& invocation, const std::string& aircraft, const std::string& device, LinkState link,
+int RunLinkSession(Invocation& invocation, const LinkOptions& options, LinkState link,
                    const std::function<int(LinkSession&)>& use) {
-  if (const int status = ChooseAircraft(invocation, aircraft); status != kExitOk) return status;
+  if (const int status = ChooseAircraft(invocation, options.aircraft); status != kExitOk) return status;
   // The serial port and the waits run on Qt's event loop.
   int argc = 1;
   char name[] = "tavoground-cli";
   char* argv[] = {name, nullptr};
   QCoreApplication application(argc, argv);
-  QtSerialPort port(device);
-  if (const int status = OpenPort(port); status != kExitOk) return status;
+  QtSerialPort port(options.device);
+  if (const int status = OpenPort(invocation, port); status != kExitOk) return status;
   EventWaiter waiter;
   LinkSession session(link, port, waiter, invocation.dialogs, invocation.state);
+  session.setPace(options.fast ? LinkPace::Fast : LinkPace::Fixed);
   return use(session);
 }
 

@@ -1,7 +1,7 @@
 #pragma once
-// The course the download and upload commands share once their options are read: the
-// aircraft made current as the aircraft selection does, the serial port opened, and one
-// link session over it.
+// The course the download and upload commands share: the options they both take, and once
+// these are read, the aircraft made current as the aircraft selection does, the serial port
+// opened, and one link session over it at the chosen pace.
 
 #include <functional>
 #include <string>
@@ -11,15 +11,23 @@
 
 namespace tavo::cli {
 
-// Makes `aircraft` the current aircraft (creating its directories when it is new), opens
-// the serial port `device` and runs `use` on a link session over it, `link` being the
-// session's link state. The exit code of `use`, or after a one-line message on stderr
-// kExitFileError (the aircraft cannot be chosen) or kExitLinkFailure (the port does not open).
-// The --aircraft option's check: a number the window's box can hold (8 characters). Cutting
-// a longer one would let two aircraft share one directory, so it is refused.
-CLI::Validator AircraftNumberCheck();
+struct LinkOptions {
+  std::string device;
+  std::string aircraft;
+  bool fast = false;
+};
 
-int RunLinkSession(Invocation& invocation, const std::string& aircraft, const std::string& device, LinkState link,
+// Declares --port and --aircraft (`aircraftHelp` its description), then the command's own
+// options through `declareOwn`, then --fast: the order the command's help lists them in.
+void DeclareLinkOptions(CLI::App& command, LinkOptions& options, const std::string& aircraftHelp,
+                        const std::function<void()>& declareOwn);
+
+// Makes the aircraft of `options` the current aircraft (creating its directories when it is
+// new), opens its serial port and runs `use` on a link session over it at its pace, `link`
+// being the session's link state. The exit code of `use`, or after a one-line message on
+// stderr kExitFileError (the aircraft cannot be chosen) or kExitLinkFailure (the port does not
+// open).
+int RunLinkSession(Invocation& invocation, const LinkOptions& options, LinkState link,
                    const std::function<int(LinkSession&)>& use);
 
 }  // namespace tavo::cli

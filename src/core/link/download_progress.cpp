@@ -5,21 +5,13 @@
 #include <cstdio>
 
 #include "core/link/link_log_types.h"
-#include "core/logs/cumulative/cumulative_record.h"
-#include "core/logs/flight/data_log_record.h"
-#include "core/logs/flight/exceedance_record.h"
-#include "core/logs/flight/fault_record.h"
-#include "core/logs/flight/trend_record.h"
-#include "core/logs/setup/setup_record.h"
+#include "core/link/link_session.h"
 
 namespace tavo {
 namespace {
 
-constexpr std::array<std::size_t, 6> kLogBytes = {DataLogRecord::kSize,  ExceedanceRecord::kSize,
-                                                  FaultRecord::kSize,    TrendRecord::kSize,
-                                                  CumulativeRecord::kSize, SetupRecord::kSize};
-constexpr double kReceiveWaitMs = 542;
-constexpr double kByteMs = 10.0 * 1000.0 / 9600.0;
+constexpr std::int16_t kLineBaud = 9600;
+constexpr double kByteMs = 10.0 * 1000.0 / kLineBaud;
 constexpr double kDataBytesPerFrame = 255;
 constexpr double kFrameOverheadBytes = 4 + 5;  // the frame's own bytes and the ground's acknowledgement
 constexpr double kTurnaroundMs = 4;
@@ -61,10 +53,10 @@ std::optional<int> DownloadProgress::asked(std::size_t index) const {
 }
 
 double DownloadProgress::estimateMs(std::size_t index, int logs) const {
-  const double bytes = static_cast<double>(kLogBytes[index]);
+  const double bytes = static_cast<double>(LinkLogTypes()[index].recordSize);
   const double frames = std::ceil(bytes / kDataBytesPerFrame) + 2;  // acknowledgement, data, end mark
   const double perLog = pace_ == LinkPace::Fixed
-                            ? frames * kReceiveWaitMs
+                            ? frames * ReceiveWaitMilliseconds(kLineBaud)
                             : (bytes + frames * kFrameOverheadBytes) * kByteMs + frames * kTurnaroundMs;
   return perLog * logs;
 }

@@ -10,6 +10,7 @@
 #include "core/link/link_result.h"
 #include "core/link/raw_file_recovery.h"
 #include "core/logs/common/byte_io.h"
+#include "core/logs/flight/flight_log_file.h"
 #include "core/shell/safe_path.h"
 
 namespace tavo {
@@ -24,7 +25,7 @@ std::int16_t Exchange(LinkSession& link, std::uint8_t code, std::int16_t length)
   return link.runLinkExchange();
 }
 
-std::uintmax_t HeaderSize(const LinkLogType& type) { return type.counted ? 2 : 0; }
+std::uintmax_t HeaderSize(const LinkLogType& type) { return type.counted ? kLogCountSize : 0; }
 
 std::optional<fs::path> AircraftCopy(const ProgramState& program, const LinkLogType& type) {
   if (program.AircraftDir.empty()) return std::nullopt;
@@ -122,8 +123,7 @@ void ReportFiles(Dialogs& dialogs, LinkSession& link, const DownloadOutcome& out
     dialogs.message("The " + std::string(name) +
                     " logs are stored in the aircraft directory, but the erase request failed:\n"
                     "the unit may or may not have erased them.");
-  if (const auto trace = link.takeTraceFailure())
-    dialogs.message("The link trace could not be written:\n" + trace->message());
+  link.reportTraceFailure();
 }
 
 }  // namespace

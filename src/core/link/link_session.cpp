@@ -60,8 +60,9 @@ void LinkSession::openDownloadTarget() {
   }
 }
 
-std::optional<FileWriteResult> LinkSession::takeTraceFailure() {
-  return std::exchange(traceFailure_, std::nullopt);
+void LinkSession::reportTraceFailure() {
+  if (const auto failure = std::exchange(traceFailure_, std::nullopt))
+    dialogs_.message("The link trace could not be written:\n" + failure->message());
 }
 
 void LinkSession::traceFailed(FileWriteResult failure) {

@@ -81,9 +81,9 @@ class LinkSession {
   // The download target's first failed write in the latest exchange (ok when none); such an
   // exchange ends with ResultCode 5, so no session goes on as if the logs were stored.
   const FileWriteResult& downloadWriteFailure() const { return downloadFailure_; }
-  // A trace file that could not be written: given once, after which tracing is tried afresh.
-  // The trace is no reason to stop a session.
-  std::optional<FileWriteResult> takeTraceFailure();
+  // Tells the user of a trace file that could not be written, once, after which tracing is
+  // tried afresh. The trace is no reason to stop a session.
+  void reportTraceFailure();
 
  private:
   std::vector<std::uint8_t> buildRequestFrame() const;

@@ -72,8 +72,7 @@ UploadOutcome UploadLog(LinkSession& link) {
     outcome.result = state.ResultCode;
   }
   if (!copied) dialogs.message("ERR - The log to upload could not be copied:\n" + copied.message());
-  if (const auto trace = link.takeTraceFailure())
-    dialogs.message("The link trace could not be written:\n" + trace->message());
+  link.reportTraceFailure();
   ShowLinkResult(dialogs, outcome.result);
   return outcome;
 }

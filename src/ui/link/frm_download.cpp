@@ -10,6 +10,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "core/history/log_kind.h"
 #include "core/link/download_session.h"
 #include "core/link/link_log_types.h"
 #include "ui/link/frm_select.h"
@@ -21,9 +22,6 @@
 namespace tavo {
 
 namespace {
-
-const char* const kGaugeCaptions[6] = {"Data Logs",  "Exceedance Logs", "Fault Logs",
-                                       "Trend Logs", "Cumulative Log",  "Setup Log"};
 
 std::int64_t NowMs() { return QDateTime::currentMSecsSinceEpoch(); }
 
@@ -64,7 +62,9 @@ FrmDownload::FrmDownload(AppContext& context, QWidget* parent) : QWidget(parent,
   auto* grid = new QGridLayout;
   const auto types = LinkLogTypes();
   for (int row = 0; row < 6; ++row) {
-    grid->addWidget(new QLabel(kGaugeCaptions[row], this), row, 0);
+    // The gauges run in download order, which is the log kinds' order.
+    const std::string_view caption = LogKinds()[row].title;
+    grid->addWidget(new QLabel(QString::fromUtf8(caption.data(), static_cast<int>(caption.size())), this), row, 0);
     auto* gauge = new QProgressBar(this);
     gauge->setObjectName(QString::fromUtf8(types[row].gauge.data(), static_cast<int>(types[row].gauge.size())));
     gauge->setRange(0, 100);
@@ -154,8 +154,7 @@ void FrmDownload::download() {
   const auto selection = static_cast<std::uint8_t>(context_.link.TypeCode);
   setButtonsEnabled(false);
   GaugeDialogs dialogs(*context_.dialogs, *this);
-  startMs_ = NowMs();
-  progress_ = std::make_unique<DownloadProgress>(selection, context_.linkPace, startMs_);
+  progress_ = std::make_unique<DownloadProgress>(selection, context_.linkPace, NowMs());
   const bool ran = RunOnLink(context_, dialogs, [&](LinkSession& session) {
     session_ = &session;
     stop_->setEnabled(true);

@@ -20,7 +20,6 @@ class QTimer;
 namespace tavo {
 
 class LinkSession;
-class Waiter;
 
 class FrmDownload : public QWidget {
   Q_OBJECT
@@ -58,7 +57,6 @@ class FrmDownload : public QWidget {
 
   LinkSession* session_ = nullptr;  // while a download runs
   std::unique_ptr<DownloadProgress> progress_;
-  std::int64_t startMs_ = 0;
   bool finished_ = false;
 };
 

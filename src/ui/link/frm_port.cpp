@@ -9,7 +9,6 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include "core/link/port_messages.h"
 #include "platform/serial_port_list.h"
 #include "platform/settings.h"
 #include "ui/named_widgets.h"
@@ -26,19 +25,19 @@ FrmPort::FrmPort(AppContext& context, QWidget* parent) : QDialog(parent), contex
   layout->addWidget(MakeHeading(heading));
 
   layout->addWidget(new QLabel("Ports found:", this));
-  ports_ = new QListWidget(this);
-  ports_->setObjectName("List1");
+  auto* ports = new QListWidget(this);
+  ports->setObjectName("List1");
   const std::string current = context_.port ? context_.port->name() : std::string();
   for (const SerialPortEntry& entry : ListSerialPorts()) {
     const QString device = QString::fromStdString(entry.device);
     auto* item = new QListWidgetItem(
         entry.description.empty() ? device : QString("%1  -  %2").arg(device, QString::fromStdString(entry.description)),
-        ports_);
+        ports);
     item->setData(Qt::UserRole, device);
-    if (entry.device == current) ports_->setCurrentItem(item);
+    if (entry.device == current) ports->setCurrentItem(item);
   }
-  if (ports_->count() == 0) ports_->addItem(new QListWidgetItem("(no serial ports found)"));
-  layout->addWidget(ports_);
+  if (ports->count() == 0) ports->addItem(new QListWidgetItem("(no serial ports found)"));
+  layout->addWidget(ports);
 
   auto* deviceRow = new QHBoxLayout;
   auto* deviceLabel = new QLabel("&Device:", this);
@@ -48,20 +47,20 @@ FrmPort::FrmPort(AppContext& context, QWidget* parent) : QDialog(parent), contex
   deviceRow->addWidget(deviceLabel);
   deviceRow->addWidget(device_, 1);
   layout->addLayout(deviceRow);
-  connect(ports_, &QListWidget::currentItemChanged, this, [this](QListWidgetItem* item) {
+  connect(ports, &QListWidget::currentItemChanged, this, [this](QListWidgetItem* item) {
     if (item && item->data(Qt::UserRole).isValid()) device_->setText(item->data(Qt::UserRole).toString());
   });
 
   auto* pace = new QGroupBox("Pace of the link", this);
   auto* paceLayout = new QVBoxLayout(pace);
-  fixed_ = new QRadioButton("&Fixed: one 542 ms wait per frame, as the TAVO was built for", pace);
-  fixed_->setObjectName("OptFixed");
+  auto* fixed = new QRadioButton("&Fixed: one 542 ms wait per frame, as the TAVO was built for", pace);
+  fixed->setObjectName("OptFixed");
   fast_ = new QRadioButton("F&ast: each frame is taken as soon as it is complete (back to fixed after a failed receive)",
                            pace);
   fast_->setObjectName("OptFast");
-  paceLayout->addWidget(fixed_);
+  paceLayout->addWidget(fixed);
   paceLayout->addWidget(fast_);
-  (context_.linkPace == LinkPace::Fast ? fast_ : fixed_)->setChecked(true);
+  (context_.linkPace == LinkPace::Fast ? fast_ : fixed)->setChecked(true);
   layout->addWidget(pace);
 
   auto* buttons = new QHBoxLayout;
@@ -87,7 +86,7 @@ void FrmPort::apply() {
     context_.port->setDevice(device);
     const PortOpenResult result = context_.port->open();
     if (result != PortOpenResult::Opened)
-      context_.dialogs->message(PortProblemMessage(DescribePortProblem(*context_.port, result)), DialogButtons::Ok,
+      context_.dialogs->message(PortOpenMessage(*context_.port, result), DialogButtons::Ok,
                                 DialogIcon::Exclamation);
   }
   accept();

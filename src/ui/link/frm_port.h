@@ -9,7 +9,6 @@
 #include "ui/app_context.h"
 
 class QLineEdit;
-class QListWidget;
 class QRadioButton;
 
 namespace tavo {
@@ -24,9 +23,7 @@ class FrmPort : public QDialog {
   void apply();
 
   AppContext& context_;
-  QListWidget* ports_;
   QLineEdit* device_;
-  QRadioButton* fixed_;
   QRadioButton* fast_;
 };
 

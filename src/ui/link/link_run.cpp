@@ -1,6 +1,5 @@
 #include "ui/link/link_run.h"
 
-#include "core/link/port_messages.h"
 #include "platform/event_waiter.h"
 #include "platform/serial_port_list.h"
 
@@ -16,7 +15,7 @@ bool RunOnLink(AppContext& context, Dialogs& dialogs, const std::function<void(L
   if (!context.port->isOpen()) {
     const PortOpenResult result = context.port->open();
     if (result != PortOpenResult::Opened) {
-      dialogs.message(PortProblemMessage(DescribePortProblem(*context.port, result)), DialogButtons::Ok,
+      dialogs.message(PortOpenMessage(*context.port, result), DialogButtons::Ok,
                       DialogIcon::Exclamation);
       return false;
     }
