@@ -12,7 +12,6 @@
 #include "core/logs/setup/new_setup_log.h"
 #include "core/logs/setup/setup_upload.h"
 #include "core/shell/startup.h"
-#include "link_command.h"
 
 namespace tavo::cli {
 namespace {
