@@ -41,7 +41,7 @@ constexpr FlightType kTypes[] = {{1, "xcd", "XCD"}, {2, "fault", "FAULT"}, {3, "
 
 // The whole records of a flight log file after its count.
 std::vector<Record> Records(const fs::path& file, int unitType) {
-  const auto bytes = tavo::test::FileBytes(file);
+  const auto bytes = tavo::test::ReadBytes(file);
   const std::size_t size = tavo::UnitRecordSize(unitType);
   std::vector<Record> out;
   for (std::size_t at = 2; at + size <= bytes.size(); at += size) out.emplace_back(bytes.begin() + at, bytes.begin() + at + size);
@@ -50,7 +50,7 @@ std::vector<Record> Records(const fs::path& file, int unitType) {
 
 bool IsTorn(const fs::path& file, int unitType) {
   if (!fs::exists(file)) return false;
-  const auto bytes = tavo::test::FileBytes(file);
+  const auto bytes = tavo::test::ReadBytes(file);
   if (bytes.size() < 2) return true;
   const int count = static_cast<std::int16_t>(bytes[0] | bytes[1] << 8);
   return bytes.size() != 2 + static_cast<std::size_t>(count) * tavo::UnitRecordSize(unitType);

@@ -32,11 +32,11 @@ class CliArchive : public ::testing::Test {
 };
 
 TEST_F(CliArchive, ArchiveRestoreAndTextFiles) {
-  const auto original = FileBytes(home / "AIR_CATA/N900MD/HUSK/trend/trend.dn");
+  const auto original = ReadBytes(home / "AIR_CATA/N900MD/HUSK/trend/trend.dn");
   CliRun run = cli({"archive", "--aircraft", "n900md", "--to", drive.string()});
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.err, "Archive is complete\n");
-  EXPECT_EQ(FileBytes(drive / "air_cata/N900MD/husk/trend/trend.dn"), original);
+  EXPECT_EQ(ReadBytes(drive / "air_cata/N900MD/husk/trend/trend.dn"), original);
 
   // An existing archive is replaced only with --yes.
   run = cli({"archive", "--aircraft", "N900MD", "--to", drive.string()});
@@ -47,7 +47,7 @@ TEST_F(CliArchive, ArchiveRestoreAndTextFiles) {
   fs::remove_all(home / "AIR_CATA/N900MD");
   run = cli({"restore", "--aircraft", "N900MD", "--from", drive.string()});
   ASSERT_EQ(run.status, 0) << run.err;
-  EXPECT_EQ(FileBytes(home / "AIR_CATA/N900MD/HUSK/trend/trend.dn"), original);
+  EXPECT_EQ(ReadBytes(home / "AIR_CATA/N900MD/HUSK/trend/trend.dn"), original);
   run = cli({"restore", "--aircraft", "N900MD", "--from", drive.string(), "--yes"});
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_NE(run.err.find("Replace with backup data?"), std::string::npos) << run.err;

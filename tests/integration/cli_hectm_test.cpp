@@ -20,7 +20,7 @@ class CliHectm : public ::testing::Test {
     return RunCli(args, scratch.path());
   }
   std::string outText() const {
-    const auto bytes = FileBytes(out);
+    const auto bytes = ReadBytes(out);
     return {bytes.begin(), bytes.end()};
   }
   // The records the core builds for the first `n` trend logs, back to back.

@@ -25,7 +25,7 @@ namespace {
 namespace fs = std::filesystem;
 
 std::string TextOf(const fs::path& path) {
-  const auto bytes = FileBytes(path);
+  const auto bytes = ReadBytes(path);
   return {bytes.begin(), bytes.end()};
 }
 

@@ -18,11 +18,11 @@ TEST(CliNewLog, WritesTheNewLogAsTheAircraftsUploadFile) {
   ASSERT_EQ(setup.status, 0) << setup.err;
   const fs::path setupUp = fs::path(home) / "AIR_CATA/N901/HUSK/setup/setup.up";
   EXPECT_EQ(setup.out, setupUp.string() + "\n");
-  EXPECT_EQ(FileBytes(setupUp), NewSetupRecord().encode());
+  EXPECT_EQ(ReadBytes(setupUp), NewSetupRecord().encode());
 
   const CliRun cum = RunCli({"--home", home, "new-log", "cum", "--aircraft", "N901"}, dir.path());
   ASSERT_EQ(cum.status, 0) << cum.err;
-  const Bytes written = FileBytes(fs::path(home) / "AIR_CATA/N901/HUSK/cum/cum.up");
+  const Bytes written = ReadBytes(fs::path(home) / "AIR_CATA/N901/HUSK/cum/cum.up");
   EXPECT_EQ(written.size(), 346u);
   EXPECT_EQ(written, NewCumulativeRecord().encode());
 }

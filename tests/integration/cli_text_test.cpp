@@ -12,7 +12,7 @@ namespace {
 namespace fs = std::filesystem;
 
 std::size_t Occurrences(const fs::path& file, std::string_view what) {
-  const auto bytes = FileBytes(file);
+  const auto bytes = ReadBytes(file);
   const std::string text(bytes.begin(), bytes.end());
   std::size_t n = 0;
   for (auto pos = text.find(what); pos != std::string::npos; pos = text.find(what, pos + 1)) ++n;
@@ -95,7 +95,7 @@ TEST_F(CliText, NoTextFileWrittenIsAFailure) {
   const CliRun linked = text({aircraft.string(), out.string()});
   EXPECT_EQ(linked.status, 3) << linked.err;
   EXPECT_NE(linked.err.find("is a symbolic link"), std::string::npos) << linked.err;
-  EXPECT_EQ(FileBytes(victim), (std::vector<std::uint8_t>{'k', 'e', 'e', 'p'}));
+  EXPECT_EQ(ReadBytes(victim), (std::vector<std::uint8_t>{'k', 'e', 'e', 'p'}));
 }
 
 TEST_F(CliText, FailuresAndTheirExitCodes) {

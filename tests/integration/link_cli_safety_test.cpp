@@ -19,7 +19,7 @@ namespace fs = std::filesystem;
 using Record = std::vector<std::uint8_t>;
 
 std::vector<Record> TrendRecords(const fs::path& file) {
-  const auto bytes = FileBytes(file);
+  const auto bytes = ReadBytes(file);
   std::vector<Record> out;
   for (std::size_t at = 2; at + TrendRecord::kSize <= bytes.size(); at += TrendRecord::kSize)
     out.emplace_back(bytes.begin() + at, bytes.begin() + at + TrendRecord::kSize);
@@ -77,7 +77,7 @@ TEST(LinkCliSafety, NoReplyAfterTheEraseLeavesTheLogsInTheAircraftCopy) {
   const CliRun run = d.run("no-reply@8");
   EXPECT_EQ(run.status, 1) << run.err;
   EXPECT_TRUE(TrendRecords(d.unit / "trend.dn").empty()) << "the unit has erased its log";
-  EXPECT_EQ(FileBytes(d.trendDir() / "trend.dn"), EncodeLogFile(d.served));
+  EXPECT_EQ(ReadBytes(d.trendDir() / "trend.dn"), EncodeLogFile(d.served));
   EXPECT_NE(run.err.find("the unit may or may not have erased them"), std::string::npos) << run.err;
   EXPECT_EQ(run.err.find("Communication Successful"), std::string::npos) << run.err;
 }
@@ -105,7 +105,7 @@ TEST(LinkCliSafety, NoFaultOnAnyFrameLosesALog) {
       }
       // A stored copy is whole.
       if (fs::exists(d.trendDir() / "trend.dn")) {
-        EXPECT_EQ(FileBytes(d.trendDir() / "trend.dn"), EncodeLogFile(d.served));
+        EXPECT_EQ(ReadBytes(d.trendDir() / "trend.dn"), EncodeLogFile(d.served));
       }
     }
   }
@@ -153,7 +153,7 @@ TEST(LinkCliSafety, FullDiskNeverLosesALogNorReportsSuccess) {
     const auto& d = *downloads[i];
     const fs::path trend = d.dir.path() / "kept/AIR_CATA/N900/HUSK/trend";
     const bool erased = TrendRecords(d.unit / "trend.dn").empty();
-    const bool stored = FileBytes(trend / "trend.dn") == EncodeLogFile(d.served);
+    const bool stored = ReadBytes(trend / "trend.dn") == EncodeLogFile(d.served);
     if (run.err.find("No space left on device") != std::string::npos) ++filled;
     if (run.status == 0) {
       EXPECT_TRUE(stored && erased) << run.err;
@@ -162,10 +162,10 @@ TEST(LinkCliSafety, FullDiskNeverLosesALogNorReportsSuccess) {
       EXPECT_FALSE(erased) << run.err;
       // Untouched, or the new copy stored whole with the old one as its backup.
       if (stored) {
-        EXPECT_EQ(FileBytes(trend / "trend.bak"), oldCopy);
+        EXPECT_EQ(ReadBytes(trend / "trend.bak"), oldCopy);
       } else {
-        EXPECT_EQ(FileBytes(trend / "trend.dn"), oldCopy) << run.err;
-        EXPECT_EQ(FileBytes(trend / "trend.bak"), oldBackup) << run.err;
+        EXPECT_EQ(ReadBytes(trend / "trend.dn"), oldCopy) << run.err;
+        EXPECT_EQ(ReadBytes(trend / "trend.bak"), oldBackup) << run.err;
       }
     }
   }

@@ -31,7 +31,7 @@ struct LinkCli : ::testing::Test {
   fs::path aircraft() const { return home / "AIR_CATA" / "N900"; }
   // The frame trace of the latest exchange.
   std::string traceText() const {
-    const auto bytes = FileBytes(home / kTraceFileName);
+    const auto bytes = ReadBytes(home / kTraceFileName);
     return {bytes.begin(), bytes.end()};
   }
   CliRun download(const std::string& device, const std::string& type) {
@@ -54,7 +54,7 @@ TEST_F(LinkCli, DownloadOfEveryTypeLandsByteForByte) {
   EXPECT_NE(run.err.find("Communication Successful"), std::string::npos) << run.err;
   for (const auto& [served, copy] : kCopies) {
     ASSERT_TRUE(fs::exists(aircraft() / copy)) << copy;
-    EXPECT_EQ(FileBytes(aircraft() / copy), FileBytes(logs / served)) << copy;
+    EXPECT_EQ(ReadBytes(aircraft() / copy), ReadBytes(logs / served)) << copy;
   }
 }
 
@@ -66,7 +66,7 @@ TEST_F(LinkCli, BadChecksumIsMendedByOneRetransmission) {
                              "--type=trend"},
                             dir.path());
   ASSERT_EQ(run.status, 0) << run.err;
-  EXPECT_EQ(FileBytes(aircraft() / "HUSK/trend/trend.dn"), FileBytes(logs / "trend.dn"));
+  EXPECT_EQ(ReadBytes(aircraft() / "HUSK/trend/trend.dn"), ReadBytes(logs / "trend.dn"));
 }
 
 TEST_F(LinkCli, MissingReplyFailsAndLeavesTheAircraftFilesAlone) {
@@ -78,7 +78,7 @@ TEST_F(LinkCli, MissingReplyFailsAndLeavesTheAircraftFilesAlone) {
   const CliRun run = download(sim.device(), "trend");
   EXPECT_EQ(run.status, 1);
   EXPECT_NE(run.err.find("ERR - Communication Failure"), std::string::npos) << run.err;
-  EXPECT_EQ(FileBytes(aircraft() / "HUSK/trend/trend.dn"), before);
+  EXPECT_EQ(ReadBytes(aircraft() / "HUSK/trend/trend.dn"), before);
   EXPECT_FALSE(fs::exists(aircraft() / "HUSK/trend/trend.bak"));
 }
 
@@ -93,7 +93,7 @@ TEST_F(LinkCli, UploadArrivesAtTheUnitByteForByte) {
                              "cum", "--user", "OPERATOR", "--password", "MARIGOLD"},
                             dir.path());
   ASSERT_EQ(run.status, 0) << run.err;
-  EXPECT_EQ(FileBytes(store / "cum.up"), cum);
+  EXPECT_EQ(ReadBytes(store / "cum.up"), cum);
 }
 
 TEST_F(LinkCli, FastPaceHoldsAndFetchesTheServedBytes) {
@@ -111,7 +111,7 @@ TEST_F(LinkCli, FastPaceHoldsAndFetchesTheServedBytes) {
   EXPECT_LT(elapsed, fixedPaceAtLeast);
   EXPECT_FALSE(fs::exists(aircraft() / kCopies[0][1])) << "the unit holds no data log";
   for (const auto& [served, copy] : std::span(kCopies).subspan(1))
-    EXPECT_EQ(FileBytes(aircraft() / copy), FileBytes(logs / served)) << copy;
+    EXPECT_EQ(ReadBytes(aircraft() / copy), ReadBytes(logs / served)) << copy;
   // The fast pace held to the end: once dropped, every later exchange's trace says so.
   ASSERT_TRUE(fs::exists(home / kTraceFileName));
   EXPECT_EQ(traceText().find(kFastPaceDroppedNote), std::string::npos) << traceText();
@@ -124,7 +124,7 @@ TEST_F(LinkCli, FaultInFastPaceFallsBackToFixedAndCompletes) {
                              "n900", "--type", "trend"},
                             dir.path());
   ASSERT_EQ(run.status, 0) << run.err;
-  EXPECT_EQ(FileBytes(aircraft() / "HUSK/trend/trend.dn"), FileBytes(logs / "trend.dn"));
+  EXPECT_EQ(ReadBytes(aircraft() / "HUSK/trend/trend.dn"), ReadBytes(logs / "trend.dn"));
   EXPECT_NE(traceText().find(kFastPaceDroppedNote), std::string::npos);
 }
 

@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+#include "../support/file_bytes.h"
+
 extern char** environ;
 
 namespace tavo::test {
@@ -119,10 +121,5 @@ inline CliRun RunCli(std::vector<std::string> args, const std::filesystem::path&
   return RunProgram(BinDir() / "tavoground-cli", std::move(args), scratch);
 }
 #endif
-
-inline std::vector<std::uint8_t> FileBytes(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), {}};
-}
 
 }  // namespace tavo::test

@@ -19,6 +19,7 @@
 #include "core/logs/common/entry_rules.h"
 #include "core/logs/cumulative/new_cumulative_log.h"
 #include "core/logs/setup/new_setup_log.h"
+#include "support/file_bytes.h"
 #include "support/file_size_limit.h"
 #include "ui/edit/cumulative_edit.h"
 #include "ui/edit/edit_window.h"
@@ -35,11 +36,6 @@ using namespace tavo::ui;
 namespace {
 
 const std::string kRange(kOutOfRangeMessage);
-
-Bytes ReadBytes(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return Bytes(std::istreambuf_iterator<char>(in), {});
-}
 
 // The modify path of a fixture: the loaders open the edit forms. Edit forms still open when
 // the test ends are left without saving.

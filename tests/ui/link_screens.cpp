@@ -30,7 +30,7 @@
 
 using namespace tavo;
 using tavo::test::Control;
-using tavo::test::FileBytes;
+using tavo::test::ReadBytes;
 using tavo::test::SimProcess;
 using tavo::test::VisibleForm;
 namespace fs = std::filesystem;
@@ -133,7 +133,7 @@ class LinkScreensTest : public QObject {
     Click(form, "CmdDownload");
 
     QCOMPARE(program.dialogs.texts(), std::vector<std::string>{"Communication Successful"});
-    for (const auto& [served, copy] : kCopies) QCOMPARE(FileBytes(program.aircraft() / copy), FileBytes(logs / served));
+    for (const auto& [served, copy] : kCopies) QCOMPARE(ReadBytes(program.aircraft() / copy), ReadBytes(logs / served));
     QCOMPARE(countsAtEnd, (std::vector<QString>{"1 / 1", "2 / 2", "1 / 1", "3 / 3", "1 / 1", "1 / 1", "100"}));
     QVERIFY(!enabledWhileRunning.empty());
     QVERIFY(std::none_of(enabledWhileRunning.begin(), enabledWhileRunning.end(), [](bool on) { return on; }));
@@ -183,12 +183,12 @@ class LinkScreensTest : public QObject {
     LinkProgram program(sim.device(), 2);
     fs::create_directories(program.aircraft() / "HUSK/trend");
     std::ofstream(program.aircraft() / "HUSK/trend/trend.dn", std::ios::binary).write("\1\0old", 5);
-    const auto before = FileBytes(program.aircraft() / "HUSK/trend/trend.dn");
+    const auto before = ReadBytes(program.aircraft() / "HUSK/trend/trend.dn");
     FrmDownload* form = FrmDownload::open(program.shell.context);
     SelectType(form, 3);
     Click(form, "CmdDownload");
     QCOMPARE(program.dialogs.texts(), std::vector<std::string>{"ERR - Communication Failure"});
-    QCOMPARE(FileBytes(program.aircraft() / "HUSK/trend/trend.dn"), before);
+    QCOMPARE(ReadBytes(program.aircraft() / "HUSK/trend/trend.dn"), before);
     QVERIFY(!fs::exists(program.aircraft() / "HUSK/trend/trend.bak"));
   }
 
@@ -199,7 +199,7 @@ class LinkScreensTest : public QObject {
     LinkProgram program(sim.device(), 2);
     fs::create_directories(program.aircraft() / "HUSK/xcd");
     std::ofstream(program.aircraft() / "HUSK/xcd/xcd.dn", std::ios::binary).write("\1\0old", 5);
-    const auto before = FileBytes(program.aircraft() / "HUSK/xcd/xcd.dn");
+    const auto before = ReadBytes(program.aircraft() / "HUSK/xcd/xcd.dn");
 
     QPointer<FrmDownload> form = FrmDownload::open(program.shell.context);
     program.dialogs.onProgress = [&](std::string_view gauge, double percent) {
@@ -215,7 +215,7 @@ class LinkScreensTest : public QObject {
       QVERIFY2(text == LinkResultMessage(linkresult::kStopped) ||
                    text.rfind("Logs of an unfinished download were kept in", 0) == 0,
                text.c_str());
-    QCOMPARE(FileBytes(program.aircraft() / "HUSK/xcd/xcd.dn"), before);
+    QCOMPARE(ReadBytes(program.aircraft() / "HUSK/xcd/xcd.dn"), before);
     QTRY_VERIFY(!form);
 
     // Nothing was erased: the unit still gives all four logs.
@@ -225,8 +225,8 @@ class LinkScreensTest : public QObject {
     SelectType(form, 1);
     Click(form, "CmdDownload");
     QCOMPARE(program.dialogs.texts(), std::vector<std::string>{"Communication Successful"});
-    QCOMPARE(FileBytes(program.aircraft() / "HUSK/xcd/xcd.dn"), FileBytes(logs / "xcd.dn"));
-    QCOMPARE(FileBytes(program.aircraft() / "HUSK/xcd/xcd.bak"), before);
+    QCOMPARE(ReadBytes(program.aircraft() / "HUSK/xcd/xcd.dn"), ReadBytes(logs / "xcd.dn"));
+    QCOMPARE(ReadBytes(program.aircraft() / "HUSK/xcd/xcd.bak"), before);
   }
 
   void uploadOfCumArrivesByteForByte() {
@@ -268,7 +268,7 @@ class LinkScreensTest : public QObject {
     program.dialogs.answerNext(DialogAnswer::Ok);
     Click(form, "st_upload");
     QCOMPARE(program.dialogs.texts().back(), std::string("Communication Successful"));
-    QCOMPARE(FileBytes(store / "cum.up"), cum);
+    QCOMPARE(ReadBytes(store / "cum.up"), cum);
     QTRY_VERIFY(!form);
     QCOMPARE(program.huskMenuShown, 1);
   }

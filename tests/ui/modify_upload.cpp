@@ -69,16 +69,16 @@ class ModifyUploadTest : public QObject {
                                   "--log", "cum", "--user", "OPERATOR", "--password", "MARIGOLD"},
                                  dir.path());
     QVERIFY2(upload.status == 0, upload.err.c_str());
-    const Bytes atUnit = FileBytes(store / "cum.up");
-    QCOMPARE(atUnit, FileBytes(saved));
+    const Bytes atUnit = ReadBytes(store / "cum.up");
+    QCOMPARE(atUnit, ReadBytes(saved));
 
     // Only the number of flights (bytes 234 and 235) differs from the download.
-    Bytes expected = FileBytes(downloaded);
+    Bytes expected = ReadBytes(downloaded);
     QCOMPARE(expected.size(), std::size_t(346));
     expected[234] = static_cast<std::uint8_t>(changed & 0xff);
     expected[235] = static_cast<std::uint8_t>(changed >> 8);
     QCOMPARE(atUnit, expected);
-    QVERIFY(atUnit != FileBytes(downloaded));
+    QVERIFY(atUnit != ReadBytes(downloaded));
   }
 };
 

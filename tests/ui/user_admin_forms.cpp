@@ -12,12 +12,14 @@
 #include <iterator>
 
 #include "core/shell/login.h"
+#include "support/file_bytes.h"
 #include "support/shell_test_context.h"
 #include "ui/users/password_utilities.h"
 #include "ui/users/user_admin_forms.h"
 
 using namespace tavo;
 using tavo::test::Control;
+using tavo::test::ReadBytes;
 using tavo::test::VisibleForm;
 
 namespace {
@@ -40,11 +42,6 @@ void Click(QWidget* form, const char* button) {
 }
 
 bool Enabled(QWidget* form, const char* button) { return Control<QPushButton>(form, button)->isEnabled(); }
-
-std::vector<std::uint8_t> FileBytes(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 }  // namespace
 
@@ -134,7 +131,7 @@ class UserAdminFormsTest : public QObject {
     test::ShellTestContext shell;
     writeUsers(shell);
     logIn(shell, "OPERATOR", "MARIGOLD");
-    const auto before = FileBytes(shell.context.state.UserFilePath);
+    const auto before = ReadBytes(shell.context.state.UserFilePath);
 
     FrmDePas remove(shell.context);
     remove.show();
@@ -146,7 +143,7 @@ class UserAdminFormsTest : public QObject {
     Click(&remove, "Command1");
     QCOMPARE(shell.dialogs.texts().back(), std::string("User ID  PILOT       \nwill be Deleted\nContinue?"));
     QVERIFY(!remove.isVisible());
-    QVERIFY(FileBytes(shell.context.state.UserFilePath) == before);
+    QVERIFY(ReadBytes(shell.context.state.UserFilePath) == before);
 
     FrmRePas reset(shell.context);
     reset.show();

@@ -15,6 +15,7 @@
 #include "core/logs/setup/setup_upload.h"
 #include "core/shell/aircraft_selection.h"
 #include "core/shell/startup.h"
+#include "support/file_bytes.h"
 #include "support/file_size_limit.h"
 #include "support/temp_dir.h"
 
@@ -22,11 +23,7 @@ namespace tavo {
 namespace {
 
 namespace fs = std::filesystem;
-
-Bytes ReadBytes(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return Bytes(std::istreambuf_iterator<char>(in), {});
-}
+using test::ReadBytes;
 
 std::string TextAt(const Bytes& b, std::size_t offset, std::size_t width) {
   return std::string(b.begin() + static_cast<long>(offset), b.begin() + static_cast<long>(offset + width));
