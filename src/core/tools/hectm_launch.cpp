@@ -129,8 +129,6 @@ HectmExport RunHectmExport(ProgramState& state, Dialogs& dialogs, ProgramLaunche
     return run;
   }
   dialogs.message(kHectmCreatedMessage);
-  const HectmMessages messages = ShowHectmMessages(state, dialogs);
-  if (messages.state == HectmMessagesState::Shown) run.messages = messages.text;
   return run;
 }
 

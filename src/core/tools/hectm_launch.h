@@ -68,9 +68,8 @@ struct HectmMessages {
 HectmMessages ShowHectmMessages(const ProgramState& state, Dialogs& dialogs);
 
 struct HectmExport {
-  LoadResult standardFile;               // failed: nothing else was done
-  std::optional<DriveFile> program;      // the trend software started, if any
-  std::optional<std::string> messages;   // the text for the menu, when hectm.msg was shown
+  LoadResult standardFile;           // failed: nothing else was done
+  std::optional<DriveFile> program;  // the trend software started, if any
 };
 
 // The HECTM export of the trend file chosen in the log file chooser: writes InstallDir
@@ -78,8 +77,8 @@ struct HectmExport {
 // started from (or, with no program found, of the drive holding InstallDir), ignoring errors
 // there; starts "\Htrend\HCTM_LSF.EXE" of the first of the drives H, C, D, E that has it, in
 // that directory and without waiting ("Can not locate HCTM_LSF.EXE" when none has it); says
-// "HECTM Standard File has been Created"; then ShowHectmMessages. A failed start shows "Error
-// on running HCTM_LSF.EXE" and ends the run.
+// "HECTM Standard File has been Created". A failed start shows "Error on running HCTM_LSF.EXE"
+// and ends the run. The menu reads "hectm.msg" afterwards (ShowHectmMessages).
 HectmExport RunHectmExport(ProgramState& state, Dialogs& dialogs, ProgramLauncher& launcher,
                            const DriveDirectories& drives, TrendRecord& current);
 
