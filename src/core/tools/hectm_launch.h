@@ -58,7 +58,7 @@ std::string HectmStartList(const ProgramState& state, const DriveDirectories& dr
 enum class HectmMessagesState { Shown, Missing, TooBig, Unreadable };
 struct HectmMessages {
   HectmMessagesState state;
-  std::string text;  // when Shown: every line feed as CR LF, a line feed added at the end
+  std::string text;  // when Shown: the file as read, a line feed added at the end
 };
 
 // ShowHectmMessages: reads InstallDir "hectm.msg" for the menu's text box. One of 30001 bytes

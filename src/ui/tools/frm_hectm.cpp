@@ -102,7 +102,7 @@ void FrmHECTM::showNewMessages(bool watch) {
 }
 
 void FrmHECTM::setMessages(const std::string& text) {
-  // The file's lines end in CR LF for the text box; Qt's own line end is the line feed.
+  // The trend software may end its lines in CR LF; the text box's line end is the line feed.
   QString shown = QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
   shown.remove('\r');
   if (text_->toPlainText() != shown) text_->setPlainText(shown);

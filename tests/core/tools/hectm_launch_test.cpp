@@ -154,8 +154,8 @@ TEST_F(HectmLaunch, MessagesAreReadWholeUpTo30000Bytes) {
   const fs::path file = state.InstallDir / "hectm.msg";
   EXPECT_EQ(ShowHectmMessages(state, dialogs).state, HectmMessagesState::Missing);
 
-  Touch(file, "line 1\nline 2");
-  EXPECT_EQ(ShowHectmMessages(state, dialogs).text, "line 1\r\nline 2\n");
+  Touch(file, "line 1\r\nline 2\nline 3");
+  EXPECT_EQ(ShowHectmMessages(state, dialogs).text, "line 1\r\nline 2\nline 3\n");
 
   Touch(file, std::string(30000, 'x'));
   const HectmMessages shown = ShowHectmMessages(state, dialogs);
