@@ -54,6 +54,14 @@ fs::path ArchiveDirectory(const fs::path& archiveRoot, const ProgramState& state
   return ResolveInside(archiveRoot, name).value_or(archiveRoot / name);
 }
 
+// Archive and text files work from the aircraft's directory in the database; says so when
+// there is none.
+bool InDatabase(const ProgramState& state, Dialogs& dialogs, const std::string& name) {
+  if (IsRealDirectory(state.AircraftDir)) return true;
+  dialogs.message("Aircraft " + name + " is not in the aircraft database", DialogButtons::Ok, DialogIcon::Critical);
+  return false;
+}
+
 bool HasEnoughSpace(const ArchiveRequest& request, double needed) {
   const double free = request.freeBytes ? request.freeBytes(request.drive) : -1;
   return free >= needed;  // a free space that cannot be told is not enough
@@ -96,10 +104,7 @@ ArchiveOutcome Archive(ProgramState& state, Dialogs& dialogs, const ArchiveReque
                     DialogIcon::Critical);
     return ArchiveOutcome::StayOpen;
   }
-  if (!IsRealDirectory(state.AircraftDir)) {
-    dialogs.message("Aircraft " + name + " is not in the aircraft database", DialogButtons::Ok, DialogIcon::Critical);
-    return ArchiveOutcome::StayOpen;
-  }
+  if (!InDatabase(state, dialogs, name)) return ArchiveOutcome::StayOpen;
   const auto archiveRoot = CreateArchiveRoot(request.drive);
   if (!archiveRoot) {
     dialogs.message(kDriveNotReadyOnCreateMessage);
@@ -144,8 +149,8 @@ ArchiveOutcome Restore(ProgramState& state, Dialogs& dialogs, const ArchiveReque
                   "The aircraft's logs in the database are as they were before.");
 }
 
-ArchiveOutcome WriteTextFiles(ProgramState& state, Dialogs& dialogs, CurrentLogs& logs,
-                              const ArchiveRequest& request) {
+ArchiveOutcome WriteTextFiles(ProgramState& state, Dialogs& dialogs, CurrentLogs& logs, const ArchiveRequest& request,
+                              const std::string& name) {
   if (!CanWriteTo(request.drive)) {
     dialogs.message(kDiskNotReadyMessage);
     return ArchiveOutcome::StayOpen;
@@ -155,6 +160,7 @@ ArchiveOutcome WriteTextFiles(ProgramState& state, Dialogs& dialogs, CurrentLogs
                     DialogButtons::Ok, DialogIcon::Critical);
     return ArchiveOutcome::StayOpen;
   }
+  if (!InDatabase(state, dialogs, name)) return ArchiveOutcome::StayOpen;
   const auto archiveRoot = CreateArchiveRoot(request.drive);
   const auto archive =
       archiveRoot ? CreateDirectoriesInside(*archiveRoot, ArchiveDirectory(*archiveRoot, state).filename().string())
@@ -171,6 +177,8 @@ ArchiveOutcome WriteTextFiles(ProgramState& state, Dialogs& dialogs, CurrentLogs
     dialogs.message(text, DialogButtons::Ok, DialogIcon::Critical);
     return ArchiveOutcome::StayOpen;
   }
+  // No text file written: each log type has said why (not found, unreadable).
+  if (!written) return ArchiveOutcome::StayOpen;
   dialogs.message("ASCII generation is complete");
   return ArchiveOutcome::Completed;
 }
@@ -228,7 +236,7 @@ ArchiveOutcome RunArchiveOperation(ProgramState& state, Dialogs& dialogs, Curren
       return outcome;
     }
     case ArchiveOperation::TextFiles:
-      return WriteTextFiles(state, dialogs, logs, request);
+      return WriteTextFiles(state, dialogs, logs, request, name);
   }
   return ArchiveOutcome::StayOpen;
 }

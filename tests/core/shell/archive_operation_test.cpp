@@ -157,6 +157,9 @@ TEST_F(ArchiveOperationTest, FreeSpaceThresholds) {
       {ArchiveOperation::TextFiles, 809999, false}, {ArchiveOperation::TextFiles, 810000, true},
       {ArchiveOperation::TextFiles, -1, false},
   };
+  // Logs whose text files can be written: a text run that writes nothing is not complete.
+  fs::remove_all(aircraft);
+  ASSERT_TRUE(WriteSampleLogsToAircraft(GenerateSampleLogs(7, {.data = 1, .xcd = 1, .fault = 1, .trend = 1}), aircraft));
   for (const auto& c : cases) {
     fs::remove_all(drive.path() / "air_cata");
     dialogs.messages.clear();
@@ -188,6 +191,7 @@ TEST_F(ArchiveOperationTest, RefusalsLeaveEverythingAsItWas) {
       {ArchiveOperation::Archive, "../N900MD", "The Aircraft Number \"../N900MD\" cannot be used:"},
       {ArchiveOperation::Restore, "N900MDABC", "The Aircraft Number \"N900MDABC\" cannot be used:"},
       {ArchiveOperation::Archive, "MD902", "Aircraft MD902 is not in the aircraft database"},
+      {ArchiveOperation::TextFiles, "MD902", "Aircraft MD902 is not in the aircraft database"},
       {ArchiveOperation::Restore, "MD902", "There is no archive of Aircraft MD902 on this Drive"},
   };
   const Tree database = ReadTree(state.AircraftDbRoot);
@@ -325,6 +329,14 @@ TEST_F(ArchiveOperationTest, TextFilesGoIntoTheArchiveAndFailedWritesAreReported
   EXPECT_EQ(run(ArchiveOperation::TextFiles, "N900MD"), ArchiveOutcome::StayOpen);
   EXPECT_EQ(dialogs.texts().back(), "ASCII generation FAILED:\nthese files could not be written:\n" +
                                         (archived("N900MD") / "xcd.txt").string());
+
+  // An aircraft without logs: every type says it has none, and the run is not complete.
+  fs::remove_all(aircraft / "HUSK");
+  dialogs.messages.clear();
+  EXPECT_EQ(run(ArchiveOperation::TextFiles, "N900MD"), ArchiveOutcome::StayOpen);
+  const std::vector<std::string> texts = dialogs.texts();
+  EXPECT_EQ(texts.size(), 6u);
+  EXPECT_EQ(std::count(texts.begin(), texts.end(), "ASCII generation is complete"), 0);
 }
 
 }  // namespace
