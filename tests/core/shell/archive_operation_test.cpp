@@ -1,14 +1,13 @@
 #include "core/shell/archive_operation.h"
 
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 
-#include <csignal>
 #include <fstream>
 #include <map>
 
 #include "core/logs/samples/sample_logs.h"
 #include "core/shell/aircraft_tree_copy.h"
+#include "support/file_size_limit.h"
 #include "support/scripted_dialogs.h"
 #include "support/temp_dir.h"
 
@@ -240,22 +239,6 @@ TEST_F(ArchiveOperationTest, HostileArchiveEntriesAreRefused) {
   EXPECT_FALSE(fs::exists(fs::symlink_status(archived("N900MD") / "husk/fault/linked.dn")));
 }
 
-// Writes beyond `limit` bytes per file fail (EFBIG), as on a drive that has run out of room.
-class FileSizeLimit {
- public:
-  explicit FileSizeLimit(rlim_t limit) {
-    std::signal(SIGXFSZ, SIG_IGN);
-    getrlimit(RLIMIT_FSIZE, &saved_);
-    rlimit limited = saved_;
-    limited.rlim_cur = limit;
-    setrlimit(RLIMIT_FSIZE, &limited);
-  }
-  ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &saved_); }
-
- private:
-  rlimit saved_{};
-};
-
 TEST_F(ArchiveOperationTest, CopyFailingHalfWayKeepsTheOldTreeAndSaysSo) {
   ASSERT_EQ(run(ArchiveOperation::Archive, "N900MD"), ArchiveOutcome::Completed);
   const Tree oldArchive = ReadTree(archived("N900MD"));
@@ -264,7 +247,7 @@ TEST_F(ArchiveOperationTest, CopyFailingHalfWayKeepsTheOldTreeAndSaysSo) {
   Write(aircraft / "HUSK/fault/fault.dn", std::string(20000, 'F'));
   dialogs.messages.clear();
   {
-    FileSizeLimit limit(8192);
+    test::FileSizeLimit limit(8192);
     EXPECT_EQ(run(ArchiveOperation::Archive, "N900MD"), ArchiveOutcome::StayOpen);
   }
   ASSERT_EQ(dialogs.messages.size(), 2u);  // the replace question, then the failure
@@ -279,7 +262,7 @@ TEST_F(ArchiveOperationTest, CopyFailingHalfWayKeepsTheOldTreeAndSaysSo) {
   const Tree local = ReadTree(aircraft);
   dialogs.messages.clear();
   {
-    FileSizeLimit limit(8192);
+    test::FileSizeLimit limit(8192);
     EXPECT_EQ(run(ArchiveOperation::Restore, "N900MD"), ArchiveOutcome::StayOpen);
   }
   ASSERT_EQ(dialogs.messages.size(), 2u);
