@@ -7,6 +7,7 @@
 #include <cctype>
 #include <system_error>
 
+#include "core/files/safe_file.h"
 #include "core/logs/flight/all_log_texts.h"
 #include "core/shell/aircraft_selection.h"
 #include "core/shell/aircraft_tree_copy.h"
@@ -18,11 +19,6 @@ namespace {
 
 constexpr std::string_view kDiskNotReadyMessage = "disk drive not ready";
 constexpr std::string_view kDriveNotReadyOnCreateMessage = "Drive is not Ready!";
-
-bool Exists(const fs::path& path) {
-  std::error_code ec;
-  return fs::exists(fs::symlink_status(path, ec));
-}
 
 // The write test: a file created and deleted in the drive's root. Its name is unique, so no
 // file of the user's is ever touched.
@@ -113,7 +109,7 @@ ArchiveOutcome Archive(ProgramState& state, Dialogs& dialogs, const ArchiveReque
   RecoverInterruptedTreeCopies(*archiveRoot);
   const fs::path archive = ArchiveDirectory(*archiveRoot, state);
   constexpr std::string_view kFailed = "Archive FAILED:";
-  if (Exists(archive))
+  if (EntryExists(archive))
     if (auto answer = AskToReplace(dialogs, archive, "Aircraft Archive Already Exists.\nReplace backup?", kFailed);
         answer != ArchiveOutcome::Completed)
       return answer;
@@ -140,7 +136,7 @@ ArchiveOutcome Restore(ProgramState& state, Dialogs& dialogs, const ArchiveReque
     return ArchiveOutcome::StayOpen;
   }
   constexpr std::string_view kFailed = "Restore FAILED:";
-  if (Exists(state.AircraftDir))
+  if (EntryExists(state.AircraftDir))
     if (auto answer = AskToReplace(dialogs, state.AircraftDir,
                                    "Aircraft Database Already Exists.\nReplace with backup data?", kFailed);
         answer != ArchiveOutcome::Completed)
