@@ -62,7 +62,7 @@ struct AppContext {
   // program). Tests replace it to see that the program would end.
   std::function<void(int exitCode)> quitProgram = [](int exitCode) { QCoreApplication::exit(exitCode); };
 
-  // The forms that the menus open modelessly, set by the program (src/apps/tavoground/main.cpp)
+  // The forms that the menus open modelessly, set by ConnectProgramForms (ui/program_forms.h)
   // and by tests. A menu whose target is not set says so instead of opening it.
   struct Forms {
     std::function<void()> download;           // HUSK "&Download Logs"

@@ -69,6 +69,7 @@ TEST_F(CliArchive, FailuresEndWithStatusThree) {
       {{"restore", "--aircraft", "N900MD", "--from", drive.string()}, "There is no archive of Aircraft N900MD"},
       {{"restore", "--aircraft", "..", "--from", drive.string()}, "cannot be used"},
       {{"archive", "--aircraft", "MD902", "--to", drive.string()}, "is not in the aircraft database"},
+      {{"archive", "--aircraft", "MD902", "--to", drive.string(), "--text"}, "is not in the aircraft database"},
   };
   for (const auto& c : cases) {
     const CliRun run = cli(c.args);

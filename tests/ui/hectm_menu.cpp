@@ -10,6 +10,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "core/files/safe_file.h"
 #include "core/logs/flight/flight_log_file.h"
 #include "core/logs/samples/sample_logs.h"
 #include "core/shell/safe_path.h"
@@ -113,6 +114,26 @@ class HectmMenuTest : public QObject {
     Click(menu, "Command3");
     QCOMPARE(f.mainMenuShown, 1);
     QTRY_VERIFY(!VisibleForm("FrmHECTM"));
+  }
+
+  void aTooBigMessageFileIsRefusedOnce() {
+    // A program that starts and leaves the messages file as it is.
+    HectmFixture f(1);
+    const fs::path program = *CreateDirectoriesInside(f.drives.path() / "C", "Htrend") / "HCTM_LSF.EXE";
+    WriteFileAtomically(program, "#!/bin/sh\n");
+    fs::permissions(program, fs::perms::owner_all);
+    f.context().driveLetters = {{'C', f.drives.path() / "C"}};
+    WriteFileAtomically(f.context().state.InstallDir / "hectm.msg", std::string(kHectmMessagesLimit, 'x'));
+
+    ui::FrmHECTM* menu = f.generate();
+    QVERIFY(menu);
+    QTRY_VERIFY(menu->isVisible());
+    QTest::qWait(200);  // time for the watch of the started program to report anything
+    QCOMPARE(f.shell.dialogs.texts(), (std::vector<std::string>{"HECTM Standard File has been Created",
+                                                                std::string(kHectmTooBigMessage)}));
+    QCOMPARE(f.shell.dialogs.messages[1].title, std::string(kHectmTooBigTitle));
+    QCOMPARE(Control<QPlainTextEdit>(menu, "Text1")->toPlainText(), QString());
+    menu->close();
   }
 
   void withoutTheProgramTheFileIsCreatedAndTheMenuComesBack() {

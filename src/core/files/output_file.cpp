@@ -43,7 +43,7 @@ FileWriteResult OutputFile::write(std::span<const std::uint8_t> bytes) {
   if (fd_ < 0) return Failure(path_, EBADF);
   std::size_t done = 0;
   while (done < bytes.size()) {
-    if (const int injected = InjectedWriteFault(path_, bytes.size() - done)) return Failure(path_, injected);
+    if (const int injected = InjectedWriteFault(bytes.size() - done)) return Failure(path_, injected);
     const ssize_t n = ::write(fd_, bytes.data() + done, bytes.size() - done);
     if (n < 0) {
       if (errno == EINTR) continue;

@@ -20,10 +20,10 @@ std::string ErrnoText(int error) { return std::strerror(error); }
 
 FileWriteResult Failed(const fs::path& path, std::string reason) { return {path, std::move(reason)}; }
 
-bool WriteAll(int fd, const fs::path& path, const std::uint8_t* data, std::size_t size, int& error) {
+bool WriteAll(int fd, const std::uint8_t* data, std::size_t size, int& error) {
   std::size_t done = 0;
   while (done < size) {
-    if ((error = InjectedWriteFault(path, size - done)) != 0) return false;
+    if ((error = InjectedWriteFault(size - done)) != 0) return false;
     const ssize_t n = ::write(fd, data + done, size - done);
     if (n < 0) {
       if (errno == EINTR) continue;
@@ -42,6 +42,11 @@ std::string FileWriteResult::message() const { return path.string() + ": " + rea
 bool IsSymbolicLink(const fs::path& path) {
   struct stat st {};
   return ::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
+}
+
+bool EntryExists(const fs::path& path) {
+  struct stat st {};
+  return ::lstat(path.c_str(), &st) == 0;
 }
 
 FileWriteResult SyncDirectory(const fs::path& directory) {
@@ -72,7 +77,7 @@ FileWriteResult PreparedFile::prepare(const fs::path& target, std::span<const st
   const fs::path temporary = pattern;
   int error = 0;
   bool good = ::fchmod(fd, access == FileAccess::OwnerOnly ? 0600 : 0644) == 0 || ((error = errno), false);
-  good = good && WriteAll(fd, temporary, bytes.data(), bytes.size(), error);
+  good = good && WriteAll(fd, bytes.data(), bytes.size(), error);
   good = good && (::fsync(fd) == 0 || ((error = errno), false));
   if (::close(fd) != 0 && good) {
     error = errno;

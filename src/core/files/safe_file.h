@@ -65,5 +65,7 @@ FileWriteResult PrepareFileCopy(const std::filesystem::path& source, const std::
 FileWriteResult SyncDirectory(const std::filesystem::path& directory);
 // True when `path` itself is a symbolic link (not followed).
 bool IsSymbolicLink(const std::filesystem::path& path);
+// True when an entry of any kind is at `path`, a dangling link included (links not followed).
+bool EntryExists(const std::filesystem::path& path);
 
 }  // namespace tavo

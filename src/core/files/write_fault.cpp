@@ -14,7 +14,7 @@ std::optional<std::uint64_t>& FreeSpace() {
 
 void LimitFreeSpaceForTesting(std::optional<std::uint64_t> bytes) { FreeSpace() = bytes; }
 
-int InjectedWriteFault(const std::filesystem::path&, std::size_t size) {
+int InjectedWriteFault(std::size_t size) {
   auto& left = FreeSpace();
   if (!left) return 0;
   if (size > *left) return ENOSPC;

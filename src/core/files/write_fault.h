@@ -4,7 +4,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <filesystem>
 #include <optional>
 
 namespace tavo {
@@ -12,7 +11,7 @@ namespace tavo {
 // Bytes the file layer may still write; nothing stops it when unset (the normal case).
 void LimitFreeSpaceForTesting(std::optional<std::uint64_t> bytes);
 
-// 0 when `size` bytes may be written to `path`, else the error a full disk gives (ENOSPC).
-int InjectedWriteFault(const std::filesystem::path& path, std::size_t size);
+// 0 when `size` more bytes may be written, else the error a full disk gives (ENOSPC).
+int InjectedWriteFault(std::size_t size);
 
 }  // namespace tavo

@@ -1,7 +1,6 @@
 #include "core/shell/aircraft_selection.h"
 
 #include <algorithm>
-#include <cctype>
 #include <system_error>
 
 #include "core/shell/safe_path.h"
@@ -17,13 +16,6 @@ std::size_t CutLength(std::string_view text, std::size_t width) {
   std::size_t n = width;
   while (n > 0 && (static_cast<unsigned char>(text[n]) & 0xC0) == 0x80) --n;
   return n;
-}
-
-std::string AsciiUpper(std::string_view text) {
-  std::string out(text);
-  for (char& c : out)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return out;
 }
 
 std::string PadOrCut(std::string_view text, std::size_t width) {
@@ -60,7 +52,7 @@ std::string CutAircraftNumberText(std::string_view text) {
 }
 
 std::string PadAircraftNumber(std::string_view text) {
-  std::string out = AsciiUpper(CutAircraftNumberText(text));
+  std::string out = ToUpperAscii(CutAircraftNumberText(text));
   out.resize(kAircraftNumberWidth, ' ');
   return out;
 }
@@ -92,8 +84,8 @@ AircraftSelectionResult ConfirmAircraftSelection(ProgramState& state, std::strin
 
   state.AircraftNumber = number;
   const auto blank = number.find(' ');
-  state.AircraftName = blank != std::string::npos ? number.substr(0, blank) : AsciiUpper(typed);
-  state.EngineType = AsciiUpper(engineType);
+  state.AircraftName = blank != std::string::npos ? number.substr(0, blank) : ToUpperAscii(typed);
+  state.EngineType = ToUpperAscii(engineType);
 
   // A blank number: the form stays open.
   const std::string name(TrimBlanks(number));

@@ -49,11 +49,6 @@ bool IsProgramFile(const std::string& name) {
   return EqualIgnoringCase(std::string_view(name).substr(name.size() - 4), ".EXE");
 }
 
-bool Exists(const fs::path& path) {
-  struct stat st {};
-  return ::lstat(path.c_str(), &st) == 0;
-}
-
 std::optional<std::vector<char>> ReadWhole(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
   if (!in) return std::nullopt;
@@ -141,7 +136,7 @@ std::string CarryOver(const fs::path& oldTree, const fs::path& newTree, const fs
 // Builds the new tree in `staging`.
 std::string BuildTree(const fs::path& source, const fs::path& destination, const fs::path& staging,
                       TreeSpelling spelling, int& filesCopied) {
-  const bool replacing = Exists(destination);
+  const bool replacing = EntryExists(destination);
   std::set<fs::path> treeDirectories;
   std::vector<fs::path> relatives;
   for (const auto& directory : kTreeDirectories) {
@@ -188,7 +183,8 @@ std::string BuildTree(const fs::path& source, const fs::path& destination, const
 
 // Puts the new tree in the destination's place; the old one, if any, ends up in `staging`.
 std::string Swap(const fs::path& staging, const fs::path& destination) {
-  if (!Exists(destination)) return ::rename(staging.c_str(), destination.c_str()) == 0 ? "" : Reason(destination, errno);
+  if (!EntryExists(destination))
+    return ::rename(staging.c_str(), destination.c_str()) == 0 ? "" : Reason(destination, errno);
   if (::renameat2(AT_FDCWD, staging.c_str(), AT_FDCWD, destination.c_str(), RENAME_EXCHANGE) == 0) return {};
   if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP) return Reason(destination, errno);
   // File systems that cannot swap two directories in one step (FAT sticks): the old tree is
@@ -224,7 +220,7 @@ TreeCopyResult ReplaceAircraftTree(const fs::path& source, const fs::path& desti
     result.failure = source.string() + ": not found";
     return result;
   }
-  if (Exists(destination) && !IsRealDirectory(destination)) {
+  if (EntryExists(destination) && !IsRealDirectory(destination)) {
     result.failure = destination.string() + ": not a directory";
     return result;
   }
@@ -257,7 +253,7 @@ void RecoverInterruptedTreeCopies(const fs::path& parent) {
     }
   }
   for (const auto& leftover : leftovers) {
-    if (!leftover.original.empty() && !Exists(parent / leftover.original) &&
+    if (!leftover.original.empty() && !EntryExists(parent / leftover.original) &&
         ::rename(leftover.path.c_str(), (parent / leftover.original).c_str()) == 0)
       continue;
     fs::remove_all(leftover.path, ec);

@@ -7,6 +7,7 @@
 #include <cctype>
 #include <system_error>
 
+#include "core/files/safe_file.h"
 #include "core/logs/flight/all_log_texts.h"
 #include "core/shell/aircraft_selection.h"
 #include "core/shell/aircraft_tree_copy.h"
@@ -18,11 +19,6 @@ namespace {
 
 constexpr std::string_view kDiskNotReadyMessage = "disk drive not ready";
 constexpr std::string_view kDriveNotReadyOnCreateMessage = "Drive is not Ready!";
-
-bool Exists(const fs::path& path) {
-  std::error_code ec;
-  return fs::exists(fs::symlink_status(path, ec));
-}
 
 // The write test: a file created and deleted in the drive's root. Its name is unique, so no
 // file of the user's is ever touched.
@@ -52,6 +48,14 @@ std::string UnusableNameMessage(std::string_view name) {
 fs::path ArchiveDirectory(const fs::path& archiveRoot, const ProgramState& state) {
   const std::string name = state.AircraftDir.filename().string();
   return ResolveInside(archiveRoot, name).value_or(archiveRoot / name);
+}
+
+// Archive and text files work from the aircraft's directory in the database; says so when
+// there is none.
+bool InDatabase(const ProgramState& state, Dialogs& dialogs, const std::string& name) {
+  if (IsRealDirectory(state.AircraftDir)) return true;
+  dialogs.message("Aircraft " + name + " is not in the aircraft database", DialogButtons::Ok, DialogIcon::Critical);
+  return false;
 }
 
 bool HasEnoughSpace(const ArchiveRequest& request, double needed) {
@@ -96,10 +100,7 @@ ArchiveOutcome Archive(ProgramState& state, Dialogs& dialogs, const ArchiveReque
                     DialogIcon::Critical);
     return ArchiveOutcome::StayOpen;
   }
-  if (!IsRealDirectory(state.AircraftDir)) {
-    dialogs.message("Aircraft " + name + " is not in the aircraft database", DialogButtons::Ok, DialogIcon::Critical);
-    return ArchiveOutcome::StayOpen;
-  }
+  if (!InDatabase(state, dialogs, name)) return ArchiveOutcome::StayOpen;
   const auto archiveRoot = CreateArchiveRoot(request.drive);
   if (!archiveRoot) {
     dialogs.message(kDriveNotReadyOnCreateMessage);
@@ -108,7 +109,7 @@ ArchiveOutcome Archive(ProgramState& state, Dialogs& dialogs, const ArchiveReque
   RecoverInterruptedTreeCopies(*archiveRoot);
   const fs::path archive = ArchiveDirectory(*archiveRoot, state);
   constexpr std::string_view kFailed = "Archive FAILED:";
-  if (Exists(archive))
+  if (EntryExists(archive))
     if (auto answer = AskToReplace(dialogs, archive, "Aircraft Archive Already Exists.\nReplace backup?", kFailed);
         answer != ArchiveOutcome::Completed)
       return answer;
@@ -135,7 +136,7 @@ ArchiveOutcome Restore(ProgramState& state, Dialogs& dialogs, const ArchiveReque
     return ArchiveOutcome::StayOpen;
   }
   constexpr std::string_view kFailed = "Restore FAILED:";
-  if (Exists(state.AircraftDir))
+  if (EntryExists(state.AircraftDir))
     if (auto answer = AskToReplace(dialogs, state.AircraftDir,
                                    "Aircraft Database Already Exists.\nReplace with backup data?", kFailed);
         answer != ArchiveOutcome::Completed)
@@ -144,8 +145,8 @@ ArchiveOutcome Restore(ProgramState& state, Dialogs& dialogs, const ArchiveReque
                   "The aircraft's logs in the database are as they were before.");
 }
 
-ArchiveOutcome WriteTextFiles(ProgramState& state, Dialogs& dialogs, CurrentLogs& logs,
-                              const ArchiveRequest& request) {
+ArchiveOutcome WriteTextFiles(ProgramState& state, Dialogs& dialogs, CurrentLogs& logs, const ArchiveRequest& request,
+                              const std::string& name) {
   if (!CanWriteTo(request.drive)) {
     dialogs.message(kDiskNotReadyMessage);
     return ArchiveOutcome::StayOpen;
@@ -155,6 +156,7 @@ ArchiveOutcome WriteTextFiles(ProgramState& state, Dialogs& dialogs, CurrentLogs
                     DialogButtons::Ok, DialogIcon::Critical);
     return ArchiveOutcome::StayOpen;
   }
+  if (!InDatabase(state, dialogs, name)) return ArchiveOutcome::StayOpen;
   const auto archiveRoot = CreateArchiveRoot(request.drive);
   const auto archive =
       archiveRoot ? CreateDirectoriesInside(*archiveRoot, ArchiveDirectory(*archiveRoot, state).filename().string())
@@ -171,6 +173,8 @@ ArchiveOutcome WriteTextFiles(ProgramState& state, Dialogs& dialogs, CurrentLogs
     dialogs.message(text, DialogButtons::Ok, DialogIcon::Critical);
     return ArchiveOutcome::StayOpen;
   }
+  // No text file written: each log type has said why (not found, unreadable).
+  if (!written) return ArchiveOutcome::StayOpen;
   dialogs.message("ASCII generation is complete");
   return ArchiveOutcome::Completed;
 }
@@ -228,7 +232,7 @@ ArchiveOutcome RunArchiveOperation(ProgramState& state, Dialogs& dialogs, Curren
       return outcome;
     }
     case ArchiveOperation::TextFiles:
-      return WriteTextFiles(state, dialogs, logs, request);
+      return WriteTextFiles(state, dialogs, logs, request, name);
   }
   return ArchiveOutcome::StayOpen;
 }

@@ -1,12 +1,13 @@
 #include "core/text/ascii_text.h"
 
 #include <algorithm>
-#include <cctype>
 
 namespace tavo {
 namespace {
 
-char Lower(char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); }
+// Letter case of A-Z only, whatever the locale: every other byte stays as it is.
+char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+char Upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
 }  // namespace
 
@@ -20,7 +21,7 @@ std::string_view TextOfField(std::string_view field) { return TrimBlanks(field.s
 
 std::string ToUpperAscii(std::string_view text) {
   std::string upper(text);
-  for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  for (char& c : upper) c = Upper(c);
   return upper;
 }
 

@@ -88,11 +88,7 @@ HectmMessages ShowHectmMessages(const ProgramState& state, Dialogs& dialogs) {
     dialogs.message(kHectmTooBigMessage, DialogButtons::Ok, DialogIcon::Critical, kHectmTooBigTitle);
     return {HectmMessagesState::TooBig, {}};
   }
-  std::string text;
-  for (auto it = std::istreambuf_iterator<char>(in); it != std::istreambuf_iterator<char>(); ++it) {
-    if (*it == '\n') text += '\r';
-    text += *it;
-  }
+  std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   if (in.bad()) {
     dialogs.message(kHectmRunErrorMessage);
     return {HectmMessagesState::Unreadable, {}};
@@ -129,8 +125,6 @@ HectmExport RunHectmExport(ProgramState& state, Dialogs& dialogs, ProgramLaunche
     return run;
   }
   dialogs.message(kHectmCreatedMessage);
-  const HectmMessages messages = ShowHectmMessages(state, dialogs);
-  if (messages.state == HectmMessagesState::Shown) run.messages = messages.text;
   return run;
 }
 

@@ -58,7 +58,7 @@ std::string HectmStartList(const ProgramState& state, const DriveDirectories& dr
 enum class HectmMessagesState { Shown, Missing, TooBig, Unreadable };
 struct HectmMessages {
   HectmMessagesState state;
-  std::string text;  // when Shown: every line feed as CR LF, a line feed added at the end
+  std::string text;  // when Shown: the file as read, a line feed added at the end
 };
 
 // ShowHectmMessages: reads InstallDir "hectm.msg" for the menu's text box. One of 30001 bytes
@@ -68,9 +68,8 @@ struct HectmMessages {
 HectmMessages ShowHectmMessages(const ProgramState& state, Dialogs& dialogs);
 
 struct HectmExport {
-  LoadResult standardFile;               // failed: nothing else was done
-  std::optional<DriveFile> program;      // the trend software started, if any
-  std::optional<std::string> messages;   // the text for the menu, when hectm.msg was shown
+  LoadResult standardFile;           // failed: nothing else was done
+  std::optional<DriveFile> program;  // the trend software started, if any
 };
 
 // The HECTM export of the trend file chosen in the log file chooser: writes InstallDir
@@ -78,8 +77,8 @@ struct HectmExport {
 // started from (or, with no program found, of the drive holding InstallDir), ignoring errors
 // there; starts "\Htrend\HCTM_LSF.EXE" of the first of the drives H, C, D, E that has it, in
 // that directory and without waiting ("Can not locate HCTM_LSF.EXE" when none has it); says
-// "HECTM Standard File has been Created"; then ShowHectmMessages. A failed start shows "Error
-// on running HCTM_LSF.EXE" and ends the run.
+// "HECTM Standard File has been Created". A failed start shows "Error on running HCTM_LSF.EXE"
+// and ends the run. The menu reads "hectm.msg" afterwards (ShowHectmMessages).
 HectmExport RunHectmExport(ProgramState& state, Dialogs& dialogs, ProgramLauncher& launcher,
                            const DriveDirectories& drives, TrendRecord& current);
 

@@ -12,6 +12,7 @@
 #include "core/logs/setup/setup_loader.h"
 #include "core/logs/setup/setup_report.h"
 #include "core/shell/safe_path.h"
+#include "core/text/ascii_text.h"
 
 namespace tavo {
 namespace {
@@ -26,9 +27,7 @@ void Require(const LoadResult& result) {
 }
 
 std::filesystem::path AircraftFile(const ProgramState& state, std::string_view relative) {
-  std::string dir = state.AircraftDir.string();
-  dir.erase(0, dir.find_first_not_of(' '));
-  dir.erase(dir.find_last_not_of(' ') + 1);
+  const std::string dir(TrimBlanks(state.AircraftDir.string()));
   if (dir.empty()) throw RunStopped{};
   auto path = ResolveInside(dir, relative);
   if (!path) throw RunStopped{};

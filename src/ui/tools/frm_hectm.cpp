@@ -88,13 +88,21 @@ LoadResult FrmHECTM::exportChosenTrendFile(AppContext& context) {
       RunHectmExport(context.state, *context.dialogs, context.launcher ? *context.launcher : none, context.driveLetters, current);
   if (!run.standardFile) return run.standardFile;
   FrmHECTM* menu = open(context);
-  menu->setMessages(run.messages.value_or(std::string()));
-  if (run.program) menu->watchMessages();
+  menu->showNewMessages(run.program.has_value());
   return run.standardFile;
 }
 
+void FrmHECTM::showNewMessages(bool watch) {
+  // This export's messages only: hectm.msg is read once now, and again only when it changes.
+  text_->clear();
+  shownModified_ = QDateTime();
+  shownSize_ = -1;
+  if (watch) watchMessages();
+  messagesMayHaveChanged();
+}
+
 void FrmHECTM::setMessages(const std::string& text) {
-  // The file's lines end in CR LF for the text box; Qt's own line end is the line feed.
+  // The trend software may end its lines in CR LF; the text box's line end is the line feed.
   QString shown = QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
   shown.remove('\r');
   if (text_->toPlainText() != shown) text_->setPlainText(shown);
@@ -107,15 +115,12 @@ void FrmHECTM::watchMessages() {
     connect(watcher_, &QFileSystemWatcher::fileChanged, this, &FrmHECTM::messagesMayHaveChanged);
   }
   watcher_->addPath(QString::fromStdString(context_.state.InstallDir.string()));
-  if (QFileInfo::exists(MessagesPath(context_.state))) watcher_->addPath(MessagesPath(context_.state));
-  // The program may have written its messages before the watch began.
-  messagesMayHaveChanged();
 }
 
 void FrmHECTM::messagesMayHaveChanged() {
   const QFileInfo info(MessagesPath(context_.state));
   if (!info.exists()) return;
-  if (!watcher_->files().contains(info.filePath())) watcher_->addPath(info.filePath());
+  if (watcher_ && !watcher_->files().contains(info.filePath())) watcher_->addPath(info.filePath());
   if (info.lastModified() == shownModified_ && info.size() == shownSize_) return;
   shownModified_ = info.lastModified();
   shownSize_ = info.size();

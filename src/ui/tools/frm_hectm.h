@@ -31,7 +31,9 @@ class FrmHECTM : public QWidget {
  private:
   void chooseTrendFile();
   void setMessages(const std::string& text);
-  // After a start of the trend software: "hectm.msg" is shown again whenever it changes.
+  // After an export: "hectm.msg" as it is now; with `watch` (the trend software was started),
+  // again whenever it changes.
+  void showNewMessages(bool watch);
   void watchMessages();
   void messagesMayHaveChanged();
 

@@ -1,14 +1,13 @@
 #include "core/shell/archive_operation.h"
 
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 
-#include <csignal>
 #include <fstream>
 #include <map>
 
 #include "core/logs/samples/sample_logs.h"
 #include "core/shell/aircraft_tree_copy.h"
+#include "support/file_size_limit.h"
 #include "support/scripted_dialogs.h"
 #include "support/temp_dir.h"
 
@@ -157,6 +156,9 @@ TEST_F(ArchiveOperationTest, FreeSpaceThresholds) {
       {ArchiveOperation::TextFiles, 809999, false}, {ArchiveOperation::TextFiles, 810000, true},
       {ArchiveOperation::TextFiles, -1, false},
   };
+  // Logs whose text files can be written: a text run that writes nothing is not complete.
+  fs::remove_all(aircraft);
+  ASSERT_TRUE(WriteSampleLogsToAircraft(GenerateSampleLogs(7, {.data = 1, .xcd = 1, .fault = 1, .trend = 1}), aircraft));
   for (const auto& c : cases) {
     fs::remove_all(drive.path() / "air_cata");
     dialogs.messages.clear();
@@ -188,6 +190,7 @@ TEST_F(ArchiveOperationTest, RefusalsLeaveEverythingAsItWas) {
       {ArchiveOperation::Archive, "../N900MD", "The Aircraft Number \"../N900MD\" cannot be used:"},
       {ArchiveOperation::Restore, "N900MDABC", "The Aircraft Number \"N900MDABC\" cannot be used:"},
       {ArchiveOperation::Archive, "MD902", "Aircraft MD902 is not in the aircraft database"},
+      {ArchiveOperation::TextFiles, "MD902", "Aircraft MD902 is not in the aircraft database"},
       {ArchiveOperation::Restore, "MD902", "There is no archive of Aircraft MD902 on this Drive"},
   };
   const Tree database = ReadTree(state.AircraftDbRoot);
@@ -236,22 +239,6 @@ TEST_F(ArchiveOperationTest, HostileArchiveEntriesAreRefused) {
   EXPECT_FALSE(fs::exists(fs::symlink_status(archived("N900MD") / "husk/fault/linked.dn")));
 }
 
-// Writes beyond `limit` bytes per file fail (EFBIG), as on a drive that has run out of room.
-class FileSizeLimit {
- public:
-  explicit FileSizeLimit(rlim_t limit) {
-    std::signal(SIGXFSZ, SIG_IGN);
-    getrlimit(RLIMIT_FSIZE, &saved_);
-    rlimit limited = saved_;
-    limited.rlim_cur = limit;
-    setrlimit(RLIMIT_FSIZE, &limited);
-  }
-  ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &saved_); }
-
- private:
-  rlimit saved_{};
-};
-
 TEST_F(ArchiveOperationTest, CopyFailingHalfWayKeepsTheOldTreeAndSaysSo) {
   ASSERT_EQ(run(ArchiveOperation::Archive, "N900MD"), ArchiveOutcome::Completed);
   const Tree oldArchive = ReadTree(archived("N900MD"));
@@ -260,7 +247,7 @@ TEST_F(ArchiveOperationTest, CopyFailingHalfWayKeepsTheOldTreeAndSaysSo) {
   Write(aircraft / "HUSK/fault/fault.dn", std::string(20000, 'F'));
   dialogs.messages.clear();
   {
-    FileSizeLimit limit(8192);
+    test::FileSizeLimit limit(8192);
     EXPECT_EQ(run(ArchiveOperation::Archive, "N900MD"), ArchiveOutcome::StayOpen);
   }
   ASSERT_EQ(dialogs.messages.size(), 2u);  // the replace question, then the failure
@@ -275,7 +262,7 @@ TEST_F(ArchiveOperationTest, CopyFailingHalfWayKeepsTheOldTreeAndSaysSo) {
   const Tree local = ReadTree(aircraft);
   dialogs.messages.clear();
   {
-    FileSizeLimit limit(8192);
+    test::FileSizeLimit limit(8192);
     EXPECT_EQ(run(ArchiveOperation::Restore, "N900MD"), ArchiveOutcome::StayOpen);
   }
   ASSERT_EQ(dialogs.messages.size(), 2u);
@@ -325,6 +312,14 @@ TEST_F(ArchiveOperationTest, TextFilesGoIntoTheArchiveAndFailedWritesAreReported
   EXPECT_EQ(run(ArchiveOperation::TextFiles, "N900MD"), ArchiveOutcome::StayOpen);
   EXPECT_EQ(dialogs.texts().back(), "ASCII generation FAILED:\nthese files could not be written:\n" +
                                         (archived("N900MD") / "xcd.txt").string());
+
+  // An aircraft without logs: every type says it has none, and the run is not complete.
+  fs::remove_all(aircraft / "HUSK");
+  dialogs.messages.clear();
+  EXPECT_EQ(run(ArchiveOperation::TextFiles, "N900MD"), ArchiveOutcome::StayOpen);
+  const std::vector<std::string> texts = dialogs.texts();
+  EXPECT_EQ(texts.size(), 6u);
+  EXPECT_EQ(std::count(texts.begin(), texts.end(), "ASCII generation is complete"), 0);
 }
 
 }  // namespace

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <iterator>
 
+#include "core/files/write_fault.h"
 #include "core/shell/login.h"
 #include "support/scripted_dialogs.h"
 #include "support/temp_dir.h"
@@ -227,6 +229,33 @@ TEST_F(UserAdmin, ChangePassword) {
     } else {
       EXPECT_EQ(fileBytes(), before);
     }
+  }
+}
+
+TEST_F(UserAdmin, AFailedWriteGivesTheFileErrorAndKeepsTheTable) {
+  logIn("OPERATOR", "MARIGOLD");
+  ReadUserFile(state);
+  const auto table = EncodeUserTable(state.UserTable);
+  const std::string before = fileBytes();
+  const std::pair<const char*, std::function<UserAdminStatus()>> changes[] = {
+      {"add", [&] { return AddUser(state, dialogs, secrets, "MECH", "Full User"); }},
+      {"delete", [&] { return DeleteUser(state, dialogs, "PILOT"); }},
+      {"reset", [&] { return ResetPassword(state, dialogs, secrets, "PILOT"); }},
+      {"change", [&] { return ChangePassword(state, dialogs, secrets, "OPERATOR", "MARIGOLD", "ROTORS", "ROTORS"); }},
+  };
+  for (const auto& [what, change] : changes) {
+    SCOPED_TRACE(what);
+    dialogs = test::ScriptedDialogs{};
+    dialogs.answerNext(DialogAnswer::Ok);  // delete and reset ask first
+    LimitFreeSpaceForTesting(0);           // a full disk
+    const UserAdminStatus status = change();
+    LimitFreeSpaceForTesting(std::nullopt);
+    EXPECT_EQ(status, UserAdminStatus::FileError);
+    ASSERT_FALSE(dialogs.messages.empty());
+    EXPECT_EQ(dialogs.messages.back().text, UserFileErrorMessage(state));
+    EXPECT_EQ(dialogs.messages.back().icon, DialogIcon::Critical);
+    EXPECT_EQ(EncodeUserTable(state.UserTable), table);
+    EXPECT_EQ(fileBytes(), before);
   }
 }
 

@@ -102,7 +102,8 @@ TEST_F(HectmLaunch, StartListNamesTheFilesAsTheProgramSeesThem) {
 
 TEST_F(HectmLaunch, ExportStartsTheProgramInItsDirectoryWithTheStartListBesideIt) {
   Touch(drives['D'] / "Htrend" / "HCTM_LSF.EXE");
-  Touch(state.InstallDir / "hectm.msg", "line 1\nline 2");
+  // The menu reads the messages after the export: the export itself says nothing of them.
+  Touch(state.InstallDir / "hectm.msg", std::string(kHectmMessagesLimit, 'x'));
   const HectmExport run = RunHectmExport(state, dialogs, launcher, drives, current);
   ASSERT_TRUE(run.standardFile.ok) << run.standardFile.message;
 
@@ -114,7 +115,6 @@ TEST_F(HectmLaunch, ExportStartsTheProgramInItsDirectoryWithTheStartListBesideIt
   EXPECT_EQ(launcher.started[0].program, drives['D'] / "Htrend" / "HCTM_LSF.EXE");
   EXPECT_EQ(launcher.started[0].workingDirectory, drives['D'] / "Htrend");
   EXPECT_EQ(dialogs.texts(), std::vector<std::string>{"HECTM Standard File has been Created"});
-  EXPECT_EQ(run.messages, std::optional<std::string>("line 1\r\nline 2\n"));
   EXPECT_EQ(dialogs.busyDepth, 0);
 }
 
@@ -132,7 +132,6 @@ TEST_F(HectmLaunch, WithoutTheProgramTheFileIsStillCreated) {
   EXPECT_EQ(Contents(drives['C'] / "htrend" / "load.int"), HectmStartList(state, drives));
   EXPECT_EQ(dialogs.texts(),
             (std::vector<std::string>{"Can not locate HCTM_LSF.EXE", "HECTM Standard File has been Created"}));
-  EXPECT_FALSE(run.messages);  // no hectm.msg: nothing to show
 }
 
 TEST_F(HectmLaunch, FailedStartOrUnreadableTrendFileEndsTheRun) {
@@ -151,9 +150,12 @@ TEST_F(HectmLaunch, FailedStartOrUnreadableTrendFileEndsTheRun) {
   EXPECT_TRUE(dialogs.messages.empty());  // the chooser shows the failure
 }
 
-TEST_F(HectmLaunch, MessagesOfMoreThan30000BytesAreNotShown) {
+TEST_F(HectmLaunch, MessagesAreReadWholeUpTo30000Bytes) {
   const fs::path file = state.InstallDir / "hectm.msg";
   EXPECT_EQ(ShowHectmMessages(state, dialogs).state, HectmMessagesState::Missing);
+
+  Touch(file, "line 1\r\nline 2\nline 3");
+  EXPECT_EQ(ShowHectmMessages(state, dialogs).text, "line 1\r\nline 2\nline 3\n");
 
   Touch(file, std::string(30000, 'x'));
   const HectmMessages shown = ShowHectmMessages(state, dialogs);
