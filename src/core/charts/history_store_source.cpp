@@ -8,17 +8,6 @@
 #include "core/logs/common/iso_date_time.h"
 
 namespace tavo {
-namespace {
-
-std::vector<TrendRecord> Decoded(const std::vector<HistoryRecord>& records) {
-  std::vector<TrendRecord> logs;
-  logs.reserve(records.size());
-  for (const HistoryRecord& record : records) logs.push_back(TrendRecord::decode(record.bytes));
-  return logs;
-}
-
-}  // namespace
-
 HistoryStoreSource::HistoryStoreSource(std::shared_ptr<const HistoryStore> store, std::filesystem::path databaseRoot)
     : store_(std::move(store)), files_(std::move(databaseRoot)) {}
 
@@ -38,11 +27,7 @@ auto HistoryStoreSource::storeOrFiles(const std::string& aircraft, FromStore fro
 std::vector<TrendRecord> HistoryStoreSource::trendLogs(const std::string& aircraft) const {
   return storeOrFiles(
       aircraft,
-      [&](const auto&) {
-        std::vector<TrendRecord> logs;
-        for (TrendHistoryEntry& entry : TrendHistory(*store_, aircraft)) logs.push_back(entry.record);
-        return logs;
-      },
+      [&](const auto&) { return TrendHistory(*store_, aircraft); },
       [&] { return files_.trendLogs(aircraft); });
 }
 
@@ -55,7 +40,7 @@ std::vector<TrendRecord> HistoryStoreSource::recentTrendLogs(const std::string& 
           // The store's valid dates include impossible days (Feb 30) that the charts leave
           // out: ask for more until the window is full of real dates or the engine has no more.
           for (std::size_t asked = kTrendWindowLogs;; asked *= 2) {
-            const std::vector<TrendRecord> newest = Decoded(store_->newestTrendLogs(aircraft, left, asked));
+            const std::vector<TrendRecord> newest = DecodeTrendLogs(store_->newestTrendLogs(aircraft, left, asked));
             const auto dated = std::count_if(newest.begin(), newest.end(),
                                              [](const TrendRecord& r) { return ToLogInstant(r.time).has_value(); });
             if (static_cast<std::size_t>(dated) >= kTrendWindowLogs || newest.size() < asked) {

@@ -57,16 +57,18 @@ std::string Summary(const HistoryRecord& record) {
 
 }  // namespace
 
-std::vector<TrendHistoryEntry> TrendHistory(const HistoryStore& store, std::string_view aircraft) {
+std::vector<TrendRecord> TrendHistory(const HistoryStore& store, std::string_view aircraft) {
   HistoryQuery query;
   query.aircraft = std::string(aircraft);
   query.kind = LogKind::Trend;
-  std::vector<HistoryRecord> records = store.query(query);
-  std::vector<TrendHistoryEntry> entries;
-  entries.reserve(records.size());
-  for (HistoryRecord& record : records)
-    entries.push_back({std::move(record.recordedAt), TrendRecord::decode(record.bytes)});
-  return entries;
+  return DecodeTrendLogs(store.query(query));
+}
+
+std::vector<TrendRecord> DecodeTrendLogs(const std::vector<HistoryRecord>& records) {
+  std::vector<TrendRecord> logs;
+  logs.reserve(records.size());
+  for (const HistoryRecord& record : records) logs.push_back(TrendRecord::decode(record.bytes));
+  return logs;
 }
 
 std::string HistoryListLine(const HistoryRecord& record) {

@@ -11,13 +11,11 @@
 
 namespace tavo {
 
-struct TrendHistoryEntry {
-  std::string recordedAt;  // ISO 8601; empty when the log holds no valid date
-  TrendRecord record;
-};
-
 // Every trend log stored for `aircraft`, oldest first.
-std::vector<TrendHistoryEntry> TrendHistory(const HistoryStore& store, std::string_view aircraft);
+std::vector<TrendRecord> TrendHistory(const HistoryStore& store, std::string_view aircraft);
+
+// Trend records of the store, decoded, in their order.
+std::vector<TrendRecord> DecodeTrendLogs(const std::vector<HistoryRecord>& records);
 
 // A record on one line, fields separated by tabs: its date (ISO 8601, or "Invalid Date"), its
 // type, what it says in short (a trend log's engine, serial, TSO and margins; an

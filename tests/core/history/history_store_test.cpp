@@ -139,9 +139,10 @@ TEST(HistoryStore, QueryIsInDateOrderWithInclusiveBoundsAndUndatedLogsFirst) {
   f.store->importFiles("N123", {&file, 1});
 
   std::vector<std::string> dates;
-  for (const auto& entry : TrendHistory(*f.store, "n123")) dates.push_back(entry.recordedAt);
+  for (const auto& r : f.all(LogKind::Trend)) dates.push_back(r.recordedAt);
   EXPECT_EQ(dates, (std::vector<std::string>{"", "1999-06-01T10:00:00", "2004-12-31T10:00:00",
                                              "2005-01-15T10:00:00", "2005-03-01T10:00:00"}));
+  EXPECT_EQ(TrendHistory(*f.store, "n123"), (std::vector{records[2], records[4], records[1], records[3], records[0]}));
 
   dates.clear();
   for (const auto& r : f.all(LogKind::Trend, "2004-12-31", "2005-01-15")) dates.push_back(r.recordedAt);
