@@ -238,7 +238,6 @@ TreeCopyResult ReplaceAircraftTree(const fs::path& source, const fs::path& desti
     result.failure = destination.string() + ": not a directory";
     return result;
   }
-  RecoverInterruptedTreeCopies(destination.parent_path());
   const auto staging = DirectoryBeside(destination, kNewTreeMark, result.failure);
   if (!staging) return result;
   result.failure = BuildTree(source, destination, *staging, spelling, result.filesCopied);
@@ -272,7 +271,7 @@ void RecoverInterruptedTreeCopies(const fs::path& parent) {
       continue;
     fs::remove_all(leftover.path, ec);
   }
-  SyncDirectory(parent);
+  if (!leftovers.empty()) SyncDirectory(parent);
 }
 
 }  // namespace tavo
