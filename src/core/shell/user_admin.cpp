@@ -82,11 +82,12 @@ std::int16_t LevelOfListEntry(std::string_view entry) {
   return 1;
 }
 
-std::vector<std::string> ManageableUserIds(const UserTableType& table, int callerLevel) {
-  std::vector<std::string> ids;
+std::vector<ManageableUser> ManageableUsers(const UserTableType& table, int callerLevel) {
+  std::vector<ManageableUser> users;
   for (const auto& slot : table)
-    if (slot.userId != kBlankId && slot.level <= callerLevel) ids.push_back(WithoutTrailingBlanks(slot.userId));
-  return ids;
+    if (slot.userId != kBlankId && slot.level <= callerLevel)
+      users.push_back({WithoutTrailingBlanks(slot.userId), slot.level});
+  return users;
 }
 
 UserAdminStatus AddUser(ProgramState& state, Dialogs& dialogs, const UserFileSecrets& secrets,
