@@ -1,6 +1,7 @@
 // users: user administration as the password utilities do it, run as the caller given by
 // --user and --password, with the same levels, rules and messages.
 
+#include <iomanip>
 #include <iostream>
 #include <map>
 #include <string>
@@ -94,9 +95,10 @@ int RunUsers(Invocation& invocation, const UsersOptions& options) {
     return status;
   switch (options.action) {
     case UsersAction::List:
-      for (const UserRecord& slot : state.UserTable)
-        if (slot.level <= state.CurrentUserLevel && slot.userId != std::string(kUserIdWidth, ' '))
-          std::cout << slot.userId << "  " << UserLevelName(slot.level) << "\n";
+      // Each ID padded to the column's width, as the table holds it.
+      for (const ManageableUser& user : ManageableUsers(state.UserTable, state.CurrentUserLevel))
+        std::cout << std::left << std::setw(static_cast<int>(kUserIdWidth)) << user.id << "  "
+                  << UserLevelName(user.level) << "\n";
       return kExitOk;
     case UsersAction::Add:
       return ExitCodeOf(AddUser(state, dialogs, secrets, userId, kLevelEntries.at(options.level)));

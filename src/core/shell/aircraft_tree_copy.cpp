@@ -17,6 +17,7 @@
 #include <system_error>
 #include <vector>
 
+#include "core/files/output_file.h"
 #include "core/files/safe_file.h"
 #include "core/shell/safe_path.h"
 #include "core/text/ascii_text.h"
@@ -57,16 +58,26 @@ std::optional<std::vector<char>> ReadWhole(const fs::path& path) {
   return bytes;
 }
 
-// Copies one plain file and reads the copy back: it must have the source's size and bytes.
+// Writes `bytes` as the new file `to` and flushes it. The staging directory is private and
+// thrown away on failure, so no temporary name and rename are needed; BuildTree flushes each
+// directory once when all its files are in.
+FileWriteResult WriteNewFile(const fs::path& to, std::string_view bytes) {
+  OutputFile file;
+  FileWriteResult result = file.open(to, OutputFile::Mode::CreateNew);
+  if (result) result = file.write(bytes);
+  if (result) result = file.sync();
+  const FileWriteResult closed = file.close();
+  return result ? closed : result;
+}
+
+// Copies one plain file and reads the copy back: it must hold the source's bytes.
 std::string CopyChecked(const fs::path& from, const fs::path& to) {
   const auto bytes = ReadWhole(from);
   if (!bytes) return from.string() + ": cannot be read";
-  if (auto written = WriteFileAtomically(to, std::string_view(bytes->data(), bytes->size())); !written)
+  if (auto written = WriteNewFile(to, std::string_view(bytes->data(), bytes->size())); !written)
     return written.message();
-  std::error_code ec;
-  const auto size = fs::file_size(to, ec);
   const auto copy = ReadWhole(to);
-  if (ec || size != bytes->size() || !copy || *copy != *bytes) return to.string() + ": the copy differs from its source";
+  if (!copy || *copy != *bytes) return to.string() + ": the copy differs from its source";
   return {};
 }
 
@@ -108,7 +119,10 @@ std::string CopyEntry(const fs::path& from, const fs::path& to) {
   if (!fs::create_directory(to, ec) && ec) return Reason(to, ec.value());
   for (fs::directory_iterator it(from, ec), end; !ec && it != end; it.increment(ec))
     if (auto failure = CopyEntry(it->path(), to / it->path().filename()); !failure.empty()) return failure;
-  return ec ? Reason(from, ec.value()) : std::string();
+  if (ec) return Reason(from, ec.value());
+  // Its files are on disk; its entries follow (the directories of the tree are synced by BuildTree).
+  auto synced = SyncDirectory(to);
+  return synced ? std::string() : synced.message();
 }
 
 // Brings into the new tree what the old destination holds besides the plain files of the
@@ -224,7 +238,6 @@ TreeCopyResult ReplaceAircraftTree(const fs::path& source, const fs::path& desti
     result.failure = destination.string() + ": not a directory";
     return result;
   }
-  RecoverInterruptedTreeCopies(destination.parent_path());
   const auto staging = DirectoryBeside(destination, kNewTreeMark, result.failure);
   if (!staging) return result;
   result.failure = BuildTree(source, destination, *staging, spelling, result.filesCopied);
@@ -258,7 +271,7 @@ void RecoverInterruptedTreeCopies(const fs::path& parent) {
       continue;
     fs::remove_all(leftover.path, ec);
   }
-  SyncDirectory(parent);
+  if (!leftovers.empty()) SyncDirectory(parent);
 }
 
 }  // namespace tavo

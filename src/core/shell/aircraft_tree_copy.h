@@ -29,7 +29,8 @@ struct TreeCopyResult {
 // name ends in ".EXE" left out; files the source no longer holds are gone afterwards.
 // Sub-directories of the eight and anything else in the destination are kept as they were;
 // symbolic links are never followed (in the source they are not copied). `source` must be a
-// directory; `destination` need not exist, but its parent must.
+// directory; `destination` need not exist, but its parent must. The caller recovers the
+// parent (RecoverInterruptedTreeCopies) before it looks at what the destination holds.
 TreeCopyResult ReplaceAircraftTree(const fs::path& source, const fs::path& destination, TreeSpelling spelling);
 
 // Finishes what an interrupted ReplaceAircraftTree left in `parent`: a destination that was

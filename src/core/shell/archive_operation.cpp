@@ -216,6 +216,9 @@ ArchiveOutcome RunArchiveOperation(ProgramState& state, Dialogs& dialogs, Curren
     return ArchiveOutcome::StayOpen;
   }
   state.AircraftNumber = PadAircraftNumber(name);
+  // Whether the aircraft is in the database decides what follows: a restore cut short by a
+  // crash first finishes (an aircraft moved aside comes back).
+  RecoverInterruptedTreeCopies(state.AircraftDbRoot);
   // An aircraft new to the database gets its directory in upper case, as the selection makes it.
   const std::string directoryName(TrimBlanks(state.AircraftNumber));
   const auto aircraftDir = [&] {

@@ -1,6 +1,7 @@
 #include "core/shell/user_admin.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace tavo {
 namespace {
@@ -25,6 +26,15 @@ UserAdminStatus FileError(const ProgramState& state, Dialogs& dialogs) {
 UserAdminStatus NotAllowed(Dialogs& dialogs, const std::string& why) {
   dialogs.message(why, DialogButtons::Ok, DialogIcon::Exclamation);
   return UserAdminStatus::NotAllowed;
+}
+
+// Writes `changed` as the user file; the table becomes `changed` only when the file was
+// written, so a failure leaves table and file as they were.
+bool WriteChangedTable(ProgramState& state, const UserTableType& changed) {
+  UserTableType before = std::exchange(state.UserTable, changed);
+  if (WriteUserFile(state)) return true;
+  state.UserTable = std::move(before);
+  return false;
 }
 
 bool MayAdminister(const ProgramState& state) { return state.CurrentUserLevel >= kUserAdministratorLevel; }
@@ -61,10 +71,7 @@ UserAdminStatus ChangeChosenUser(ProgramState& state, Dialogs& dialogs, std::str
   if (dialogs.message(question, DialogButtons::OkCancel, DialogIcon::Question) != DialogAnswer::Ok)
     return UserAdminStatus::Cancelled;
 
-  ProgramState written = state;
-  written.UserTable = changed;
-  if (!WriteUserFile(written)) return FileError(state, dialogs);
-  state.UserTable = changed;
+  if (!WriteChangedTable(state, changed)) return FileError(state, dialogs);
   return UserAdminStatus::Done;
 }
 
@@ -82,11 +89,12 @@ std::int16_t LevelOfListEntry(std::string_view entry) {
   return 1;
 }
 
-std::vector<std::string> ManageableUserIds(const UserTableType& table, int callerLevel) {
-  std::vector<std::string> ids;
+std::vector<ManageableUser> ManageableUsers(const UserTableType& table, int callerLevel) {
+  std::vector<ManageableUser> users;
   for (const auto& slot : table)
-    if (slot.userId != kBlankId && slot.level <= callerLevel) ids.push_back(WithoutTrailingBlanks(slot.userId));
-  return ids;
+    if (slot.userId != kBlankId && slot.level <= callerLevel)
+      users.push_back({WithoutTrailingBlanks(slot.userId), slot.level});
+  return users;
 }
 
 UserAdminStatus AddUser(ProgramState& state, Dialogs& dialogs, const UserFileSecrets& secrets,
@@ -98,22 +106,19 @@ UserAdminStatus AddUser(ProgramState& state, Dialogs& dialogs, const UserFileSec
   if (!ReadUserFile(state)) return FileError(state, dialogs);
 
   const std::string id = PadUserId(typedId);
-  const auto& table = state.UserTable;
-  if (std::any_of(table.begin(), table.end(), [&](const UserRecord& slot) { return slot.userId == id; })) {
+  UserTableType changed = state.UserTable;
+  if (std::any_of(changed.begin(), changed.end(), [&](const UserRecord& slot) { return slot.userId == id; })) {
     dialogs.message(kDuplicateUserMessage);
     return UserAdminStatus::Refused;
   }
   auto freeSlot =
-      std::find_if(state.UserTable.begin(), state.UserTable.end(), [](const UserRecord& slot) { return slot.userId == kBlankId; });
-  if (freeSlot == state.UserTable.end()) {
+      std::find_if(changed.begin(), changed.end(), [](const UserRecord& slot) { return slot.userId == kBlankId; });
+  if (freeSlot == changed.end()) {
     dialogs.message(kUserTableFullMessage);
     return UserAdminStatus::Refused;
   }
   *freeSlot = {id, level, ComputePasswordCode(secrets.resetWord)};
-  if (!WriteUserFile(state)) {
-    ReadUserFile(state);  // the table again as the file still has it
-    return FileError(state, dialogs);
-  }
+  if (!WriteChangedTable(state, changed)) return FileError(state, dialogs);
   dialogs.message(kUserAddedMessage);
   return UserAdminStatus::Done;
 }
@@ -152,18 +157,16 @@ UserAdminStatus ChangePassword(ProgramState& state, Dialogs& dialogs, const User
     return UserAdminStatus::Refused;
   }
   const std::int16_t oldCode = EntryCode(oldPassword);
-  auto slot = std::find_if(state.UserTable.begin(), state.UserTable.end(), [&](const UserRecord& candidate) {
+  UserTableType changed = state.UserTable;
+  auto slot = std::find_if(changed.begin(), changed.end(), [&](const UserRecord& candidate) {
     return candidate.userId == id && candidate.passwordCode == oldCode;
   });
-  if (slot == state.UserTable.end()) {
+  if (slot == changed.end()) {
     dialogs.message(kUserOrPasswordInvalidMessage);
     return UserAdminStatus::Refused;
   }
   slot->passwordCode = newCode;
-  if (!WriteUserFile(state)) {
-    ReadUserFile(state);
-    return FileError(state, dialogs);
-  }
+  if (!WriteChangedTable(state, changed)) return FileError(state, dialogs);
   dialogs.message(kPasswordChangedMessage);
   return UserAdminStatus::Done;
 }

@@ -41,9 +41,16 @@ std::vector<std::string> AddableLevelNames(int callerLevel);
 // The level of a level list entry: 3 "Sys Admin", 2 "Full User", 1 for anything else.
 std::int16_t LevelOfListEntry(std::string_view entry);
 
-// The delete and reset lists: in slot order, the IDs (trailing blanks removed) of the used
-// slots whose level does not exceed the caller's.
-std::vector<std::string> ManageableUserIds(const UserTableType& table, int callerLevel);
+struct ManageableUser {
+  std::string id;  // trailing blanks removed
+  std::int16_t level;
+
+  bool operator==(const ManageableUser&) const = default;
+};
+
+// The users a caller may manage (the delete and reset lists, the command line's list): in slot
+// order, the used slots whose level does not exceed the caller's.
+std::vector<ManageableUser> ManageableUsers(const UserTableType& table, int callerLevel);
 
 // "&Ok" of the add form: reads the user file again, refuses a duplicate ID (an empty ID
 // matches a free slot, so it is refused while one is free), fills the first free slot with

@@ -83,8 +83,8 @@ UserListForm::UserListForm(AppContext& context, QWidget* parent, const char* obj
   // The list shows the file as it is now; "&Ok" works on that table.
   if (!ReadUserFile(context_.state))
     context_.dialogs->message(UserFileErrorMessage(context_.state), DialogButtons::Ok, DialogIcon::Critical);
-  for (const std::string& id : ManageableUserIds(context_.state.UserTable, context_.state.CurrentUserLevel))
-    users_->addItem(QString::fromLatin1(id.data(), static_cast<qsizetype>(id.size())));
+  for (const ManageableUser& user : ManageableUsers(context_.state.UserTable, context_.state.CurrentUserLevel))
+    users_->addItem(QString::fromLatin1(user.id.data(), static_cast<qsizetype>(user.id.size())));
   users_->setCurrentIndex(-1);
 
   auto* grid = new QGridLayout(this);

@@ -297,6 +297,18 @@ TEST_F(ArchiveOperationTest, InterruptedCopiesAreUndone) {
   EXPECT_EQ(ReadTree(root / "MD902").at("husk/data/data.dn"), "new tree in place");
 }
 
+TEST_F(ArchiveOperationTest, RestoreAsksForALocalAircraftACrashLeftMovedAside) {
+  ASSERT_EQ(run(ArchiveOperation::Archive, "N900MD"), ArchiveOutcome::Completed);
+  const Tree local = ReadTree(aircraft);
+  fs::rename(aircraft, state.AircraftDbRoot / "N900MD.tavo-old-a1b2c3");
+  dialogs.messages.clear();
+  dialogs.answerNext(DialogAnswer::Cancel);
+  EXPECT_EQ(run(ArchiveOperation::Restore, "n900md"), ArchiveOutcome::Declined);
+  EXPECT_EQ(dialogs.texts(), std::vector<std::string>{"Aircraft Database Already Exists.\nReplace with backup data?"});
+  EXPECT_EQ(ReadTree(aircraft), local);
+  EXPECT_EQ(Entries(state.AircraftDbRoot), std::vector<std::string>{"N900MD"});
+}
+
 TEST_F(ArchiveOperationTest, TextFilesGoIntoTheArchiveAndFailedWritesAreReported) {
   fs::remove_all(aircraft);
   ASSERT_TRUE(WriteSampleLogsToAircraft(GenerateSampleLogs(7, {.data = 1, .xcd = 2, .fault = 2, .trend = 2}), aircraft));

@@ -54,9 +54,9 @@ TEST_F(UserAdmin, LevelListsFollowTheCallersLevel) {
   EXPECT_EQ(AddableLevelNames(2), (std::vector<std::string>{"Limited User", "Full User"}));
   EXPECT_EQ(AddableLevelNames(3), (std::vector<std::string>{"Limited User", "Full User", "Sys Admin"}));
   ReadUserFile(state);
-  EXPECT_EQ(ManageableUserIds(state.UserTable, 2), (std::vector<std::string>{"OPERATOR", "PILOT"}));
-  EXPECT_EQ(ManageableUserIds(state.UserTable, 3),
-            (std::vector<std::string>{"KX400R7TZ", "OPERATOR", "PILOT", "CHIEF"}));
+  EXPECT_EQ(ManageableUsers(state.UserTable, 2), (std::vector<ManageableUser>{{"OPERATOR", 2}, {"PILOT", 1}}));
+  EXPECT_EQ(ManageableUsers(state.UserTable, 3),
+            (std::vector<ManageableUser>{{"KX400R7TZ", 3}, {"OPERATOR", 2}, {"PILOT", 1}, {"CHIEF", 3}}));
   EXPECT_EQ(LevelOfListEntry("Sys Admin"), 3);
   EXPECT_EQ(LevelOfListEntry("Full User"), 2);
   EXPECT_EQ(LevelOfListEntry(""), 1);
@@ -133,7 +133,7 @@ TEST_F(UserAdmin, DeleteAsksAndWritesOnlyOnOk) {
   EXPECT_EQ(DeleteUser(state, dialogs, "PILOT"), UserAdminStatus::Done);
   EXPECT_EQ(levelOfLogin("PILOT", "WINGS"), 0);
   EXPECT_EQ(fileBytes().substr(32, 16), std::string(12, ' ') + std::string("\0\0\1\0", 4));
-  EXPECT_EQ(ManageableUserIds(state.UserTable, 2), std::vector<std::string>{"OPERATOR"});
+  EXPECT_EQ(ManageableUsers(state.UserTable, 2), (std::vector<ManageableUser>{{"OPERATOR", 2}}));
 }
 
 TEST_F(UserAdmin, DeleteRefusals) {
