@@ -22,6 +22,7 @@
 #include "core/shell/aircraft_selection.h"
 #include "platform/qt_serial_port.h"
 #include "platform/settings.h"
+#include "support/scoped_env.h"
 #include "support/shell_test_context.h"
 #include "support/text_lines.h"
 #include "ui/link/frm_download.h"
@@ -275,7 +276,7 @@ class LinkScreensTest : public QObject {
 
   void portDialogListsTheSimulatedUnitAndSaysWhyAPortFails() {
     test::TempDir dir;
-    qputenv("XDG_RUNTIME_DIR", QByteArray::fromStdString(dir.path().string()));
+    test::ScopedEnv runtimeDir("XDG_RUNTIME_DIR", dir.path().string());  // the simulated unit announces itself here
     SimProcess sim({});
     LinkProgram program("/dev/null", 2);
     Settings settings(QString::fromStdString((dir.path() / "tavoground.ini").string()));
@@ -333,7 +334,6 @@ class LinkScreensTest : public QObject {
              denied.c_str());
     QVERIFY2(denied.find("group " + group) != std::string::npos, denied.c_str());
     QVERIFY2(denied.find("usermod -aG " + group) != std::string::npos, denied.c_str());
-    qunsetenv("XDG_RUNTIME_DIR");
   }
 };
 
