@@ -164,6 +164,23 @@ class LinkScreensTest : public QObject {
     form->close();
   }
 
+  void chooserClosedWithoutOkKeepsTheEarlierChoice() {
+    LinkProgram program("/dev/null", 2);
+    QPointer<FrmDownload> form = FrmDownload::open(program.shell.context);
+    SelectType(form, 2);
+    std::int16_t& typeCode = program.shell.context.link.TypeCode;
+    QCOMPARE(typeCode, std::int16_t('2'));
+    Click(form, "Command2");
+    QWidget* chooser = VisibleForm("FrmSelect");
+    QVERIFY(chooser);
+    Choose(chooser, "Option1_4");
+    QCOMPARE(typeCode, std::int16_t('4'));
+    chooser->close();
+    QCOMPARE(typeCode, std::int16_t('2'));
+    QVERIFY(Control<QPushButton>(form, "CmdDownload")->isEnabled());
+    form->close();
+  }
+
   void portThatDoesNotOpenIsExplainedBeforeAnythingRuns() {
     LinkProgram program("/dev/tavo-no-such-port", 2);
     QPointer<FrmDownload> form = FrmDownload::open(program.shell.context);
