@@ -2,10 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-
 #include "core/shell/user_file.h"
 #include "sim_process.h"
+#include "support/scoped_env.h"
 #include "support/temp_dir.h"
 
 namespace tavo::test {
@@ -13,23 +12,14 @@ namespace {
 
 class CliLogin : public ::testing::Test {
  protected:
-  CliLogin() {
-    // Built-in settings only: the user's own settings stay out of the test.
-    if (const char* previous = std::getenv("XDG_CONFIG_HOME")) previousConfig_ = previous;
-    setenv("XDG_CONFIG_HOME", (scratch.path() / "config").c_str(), 1);
-  }
-  ~CliLogin() override {
-    if (previousConfig_) setenv("XDG_CONFIG_HOME", previousConfig_->c_str(), 1);
-    else unsetenv("XDG_CONFIG_HOME");
-  }
-
   CliRun login(const std::string& user, const std::string& password) {
     return RunCli({"--home", home.path().string(), "login", "--user", user, "--password", password}, scratch.path());
   }
 
   TempDir home;
   TempDir scratch;
-  std::optional<std::string> previousConfig_;
+  // Built-in settings only: the user's own settings stay out of the test.
+  ScopedEnv config{"XDG_CONFIG_HOME", (scratch.path() / "config").string()};
 };
 
 TEST_F(CliLogin, PrintsTheLevelNameOrRefuses) {

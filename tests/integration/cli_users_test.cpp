@@ -3,9 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-
 #include "sim_process.h"
+#include "support/scoped_env.h"
 #include "support/temp_dir.h"
 
 namespace tavo::test {
@@ -13,16 +12,6 @@ namespace {
 
 class CliUsers : public ::testing::Test {
  protected:
-  CliUsers() {
-    // Built-in settings only: the user's own settings stay out of the test.
-    if (const char* previous = std::getenv("XDG_CONFIG_HOME")) previousConfig_ = previous;
-    setenv("XDG_CONFIG_HOME", (scratch.path() / "config").c_str(), 1);
-  }
-  ~CliUsers() override {
-    if (previousConfig_) setenv("XDG_CONFIG_HOME", previousConfig_->c_str(), 1);
-    else unsetenv("XDG_CONFIG_HOME");
-  }
-
   CliRun users(const std::string& caller, const std::string& password, std::vector<std::string> args) {
     args.insert(args.begin(), {"--home", home.path().string(), "users"});
     args.insert(args.end(), {"--user", caller, "--password", password});
@@ -34,7 +23,8 @@ class CliUsers : public ::testing::Test {
 
   TempDir home;
   TempDir scratch;
-  std::optional<std::string> previousConfig_;
+  // Built-in settings only: the user's own settings stay out of the test.
+  ScopedEnv config{"XDG_CONFIG_HOME", (scratch.path() / "config").string()};
 };
 
 TEST_F(CliUsers, AdministrationWithLevelRefusalsAndExitCodes) {

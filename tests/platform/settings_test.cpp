@@ -3,14 +3,30 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <string>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 #include "platform/qt_program_launcher.h"
+#include "support/scoped_env.h"
 #include "support/temp_dir.h"
 
 namespace tavo {
 namespace {
+
+// The lines a started program writes to path, read once the last of them is there (about 3 s at most).
+std::vector<std::string> AwaitLines(const std::filesystem::path& path, std::size_t count) {
+  std::vector<std::string> lines;
+  for (int i = 0; i < 300 && lines.size() < count; ++i) {
+    usleep(10000);
+    lines.clear();
+    std::ifstream in(path);
+    for (std::string line; lines.size() < count && std::getline(in, line);) lines.push_back(line);
+  }
+  lines.resize(count);
+  return lines;
+}
 
 TEST(Settings, DefaultsWhenNothingIsSet) {
   test::TempDir dir;
@@ -62,13 +78,8 @@ TEST(Settings, ProgramDirectoryIsTheBuildTreeOrThePerUserDataDirectory) {
   const auto build = dir.path() / "build" / "bin";
   std::filesystem::create_directories(build);
   EXPECT_EQ(DefaultProgramDirectory(build, build), build);
-  const QByteArray saved = qgetenv("XDG_DATA_HOME");
-  qputenv("XDG_DATA_HOME", QByteArray::fromStdString((dir.path() / "data").string()));
+  test::ScopedEnv dataHome("XDG_DATA_HOME", (dir.path() / "data").string());
   EXPECT_EQ(DefaultProgramDirectory("/usr/bin", build), dir.path() / "data" / "tavoground");
-  if (saved.isNull())
-    qunsetenv("XDG_DATA_HOME");
-  else
-    qputenv("XDG_DATA_HOME", saved);
 }
 
 TEST(ProgramLauncher, StartsDetachedInTheWorkingDirectory) {
@@ -78,15 +89,7 @@ TEST(ProgramLauncher, StartsDetachedInTheWorkingDirectory) {
   chmod(script.c_str(), 0755);
   QtProgramLauncher launcher("");
   ASSERT_TRUE(launcher.startDetached(script, {"/E100", "/PW"}, dir.path()));
-  std::string where, arguments;
-  for (int i = 0; i < 300 && arguments.empty(); ++i) {
-    usleep(10000);
-    std::ifstream in(dir.path() / "started.txt");
-    std::getline(in, where);
-    std::getline(in, arguments);
-  }
-  EXPECT_EQ(where, dir.path().string());
-  EXPECT_EQ(arguments, "/E100 /PW");
+  EXPECT_EQ(AwaitLines(dir.path() / "started.txt", 2), (std::vector<std::string>{dir.path().string(), "/E100 /PW"}));
 }
 
 TEST(ProgramLauncher, WindowsProgramsGoThroughTheLauncherCommand) {
@@ -96,13 +99,8 @@ TEST(ProgramLauncher, WindowsProgramsGoThroughTheLauncherCommand) {
   chmod(launcherScript.c_str(), 0755);
   QtProgramLauncher launcher(QString::fromStdString(launcherScript.string()) + " --quiet");
   ASSERT_TRUE(launcher.startDetached(dir.path() / "BMSXFER.EXE", {"/E100"}, dir.path()));
-  std::string line;
-  for (int i = 0; i < 300 && line.empty(); ++i) {
-    usleep(10000);
-    std::ifstream in(dir.path() / "launched.txt");
-    std::getline(in, line);
-  }
-  EXPECT_EQ(line, "--quiet " + (dir.path() / "BMSXFER.EXE").string() + " /E100");
+  EXPECT_EQ(AwaitLines(dir.path() / "launched.txt", 1),
+            std::vector<std::string>{"--quiet " + (dir.path() / "BMSXFER.EXE").string() + " /E100"});
 }
 
 TEST(Settings, DriveLettersFromTheSettingsOrTheWinePrefix) {
@@ -115,14 +113,11 @@ TEST(Settings, DriveLettersFromTheSettingsOrTheWinePrefix) {
   const auto ini = dir.path() / "site.ini";
   // H is set, Z is set to nothing (no drive), C comes from the prefix.
   std::ofstream(ini) << "[drives]\nH=/srv/hectm\nZ=\n";
-  const QByteArray saved = qgetenv("WINEPREFIX");
-  qputenv("WINEPREFIX", QByteArray::fromStdString(prefix.string()));
-  const DriveDirectories drives = Settings(QString::fromStdString(ini.string())).driveDirectories();
-  if (saved.isNull())
-    qunsetenv("WINEPREFIX");
-  else
-    qputenv("WINEPREFIX", saved);
-  EXPECT_EQ(drives, (DriveDirectories{{'C', prefix / "drive_c"}, {'H', "/srv/hectm"}}));
+  {
+    test::ScopedEnv winePrefix("WINEPREFIX", prefix.string());
+    EXPECT_EQ(Settings(QString::fromStdString(ini.string())).driveDirectories(),
+              (DriveDirectories{{'C', prefix / "drive_c"}, {'H', "/srv/hectm"}}));
+  }
 
   EXPECT_EQ(ParseDriveMapping("c=/mnt/usb"), (std::pair<char, std::filesystem::path>{'C', "/mnt/usb"}));
   for (const char* wrong : {"C:/mnt", "CD=/x", "1=/x", "C=", "=/x"}) EXPECT_FALSE(ParseDriveMapping(wrong)) << wrong;
@@ -135,13 +130,7 @@ TEST(ProgramLauncher, NativeProgramsUnderAWindowsNameStartAsTheyAre) {
   chmod(program.c_str(), 0755);
   QtProgramLauncher launcher("/nonexistent/wine");
   ASSERT_TRUE(launcher.startDetached(program, {}, dir.path()));
-  std::string line;
-  for (int i = 0; i < 300 && line.empty(); ++i) {
-    usleep(10000);
-    std::ifstream in(dir.path() / "started.txt");
-    std::getline(in, line);
-  }
-  EXPECT_EQ(line, "native");
+  EXPECT_EQ(AwaitLines(dir.path() / "started.txt", 1), std::vector<std::string>{"native"});
 }
 
 TEST(ProgramLauncher, MissingProgramIsReported) {

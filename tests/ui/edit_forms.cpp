@@ -199,6 +199,41 @@ class EditFormsTest : public QObject {
     QVERIFY(!std::filesystem::exists(f.cumUp()));
   }
 
+  void moveButtonsKeepTheFormWhileTheTypedEntryIsRefused() {
+    struct Case {
+      void (*openNew)(AppContext&);
+      const char* form;
+      const char* box;
+      const char* typed;
+      std::string message;
+      const char* button;
+      const char* other;  // the form the button leads to
+    };
+    const Case cases[] = {
+        {NewCumulativeLog, "FrmEdCum", "TotalFlightTime", "10000", kRange, "cmdRightEngine", "FrmEdCum2"},
+        {NewSetupLog, "FrmEdSt1", "Minute", "60", std::string(kMinutesMessage), "cmdSheet2", "FrmEdSt2"},
+        {NewSetupLog, "FrmEdSt1", "Minute", "60", std::string(kMinutesMessage), "cmdSheet3", "FrmEdSt3"},
+    };
+    for (const Case& c : cases) {
+      const QString where = QString("%1 <- \"%2\", %3").arg(c.box, c.typed, c.button);
+      EditFixture f;
+      f.context.state.CreateNewLog = 1;
+      c.openNew(f.context);
+      QWidget* form = ActiveForm(c.form);
+      QVERIFY2(form, qPrintable(where));
+      // Typed, the box not yet left: the button checks it before moving on.
+      QLineEdit* edit = Box(form, c.box);
+      const QString stored = edit->text();
+      edit->setFocus();
+      edit->selectAll();
+      QTest::keyClicks(edit, c.typed);
+      Click(form, c.button);
+      QVERIFY2(f.dialogs.texts() == std::vector<std::string>{c.message}, qPrintable(where));
+      QVERIFY2(form->isVisible() && !TopLevel(c.other), qPrintable(where));
+      QCOMPARE(edit->text(), stored);
+    }
+  }
+
   void menusWriteTheEntryBeingTyped() {
     EditFixture f;
     NewCumulativeLog(f.context);

@@ -8,7 +8,6 @@
 #include <QPushButton>
 #include <QtTest>
 #include <fstream>
-#include <iterator>
 
 #include "core/files/safe_file.h"
 #include "core/logs/flight/flight_log_file.h"
@@ -17,21 +16,18 @@
 #include "core/tools/hectm_launch.h"
 #include "platform/qt_program_launcher.h"
 #include "support/shell_test_context.h"
+#include "support/text_lines.h"
 #include "ui/tools/frm_hectm.h"
 #include "ui/tools/frm_process_logs.h"
 
 using namespace tavo;
 using tavo::test::Control;
+using tavo::test::ReadFileText;
 using tavo::test::VisibleForm;
 
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string Contents(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 void Click(QWidget* form, const char* button) {
   QTest::mouseClick(Control<QPushButton>(form, button), Qt::LeftButton);
@@ -99,8 +95,8 @@ class HectmMenuTest : public QObject {
              0);
     const fs::path standard = f.context().state.InstallDir / "hectm.std";
     QCOMPARE(fs::file_size(standard), std::uintmax_t(4 * 77));
-    QVERIFY(Contents(standard) == Contents(cliOut));
-    const std::string list = Contents(htrend / "load.int");
+    QVERIFY(ReadFileText(standard) == ReadFileText(cliOut));
+    const std::string list = ReadFileText(htrend / "load.int");
     QCOMPARE(list, (f.context().state.InstallDir / "hectm.std").string() + "\r\n" +
                        (f.context().state.InstallDir / "hectm.out").string() + "\r\n" +
                        (f.context().state.InstallDir / "hectm.msg").string() + "\r\n");

@@ -22,6 +22,7 @@
 #include "core/shell/aircraft_selection.h"
 #include "platform/qt_serial_port.h"
 #include "platform/settings.h"
+#include "support/scoped_env.h"
 #include "support/shell_test_context.h"
 #include "support/text_lines.h"
 #include "ui/link/frm_download.h"
@@ -163,6 +164,23 @@ class LinkScreensTest : public QObject {
     form->close();
   }
 
+  void chooserClosedWithoutOkKeepsTheEarlierChoice() {
+    LinkProgram program("/dev/null", 2);
+    QPointer<FrmDownload> form = FrmDownload::open(program.shell.context);
+    SelectType(form, 2);
+    std::int16_t& typeCode = program.shell.context.link.TypeCode;
+    QCOMPARE(typeCode, std::int16_t('2'));
+    Click(form, "Command2");
+    QWidget* chooser = VisibleForm("FrmSelect");
+    QVERIFY(chooser);
+    Choose(chooser, "Option1_4");
+    QCOMPARE(typeCode, std::int16_t('4'));
+    chooser->close();
+    QCOMPARE(typeCode, std::int16_t('2'));
+    QVERIFY(Control<QPushButton>(form, "CmdDownload")->isEnabled());
+    form->close();
+  }
+
   void portThatDoesNotOpenIsExplainedBeforeAnythingRuns() {
     LinkProgram program("/dev/tavo-no-such-port", 2);
     QPointer<FrmDownload> form = FrmDownload::open(program.shell.context);
@@ -275,7 +293,7 @@ class LinkScreensTest : public QObject {
 
   void portDialogListsTheSimulatedUnitAndSaysWhyAPortFails() {
     test::TempDir dir;
-    qputenv("XDG_RUNTIME_DIR", QByteArray::fromStdString(dir.path().string()));
+    test::ScopedEnv runtimeDir("XDG_RUNTIME_DIR", dir.path().string());  // the simulated unit announces itself here
     SimProcess sim({});
     LinkProgram program("/dev/null", 2);
     Settings settings(QString::fromStdString((dir.path() / "tavoground.ini").string()));
@@ -333,7 +351,6 @@ class LinkScreensTest : public QObject {
              denied.c_str());
     QVERIFY2(denied.find("group " + group) != std::string::npos, denied.c_str());
     QVERIFY2(denied.find("usermod -aG " + group) != std::string::npos, denied.c_str());
-    qunsetenv("XDG_RUNTIME_DIR");
   }
 };
 

@@ -33,6 +33,25 @@ TEST(RawFileRecovery, NeverOverwritesAnEarlierRecoveredFile) {
   EXPECT_EQ(ReadBytes(recovered[0]), (Bytes{1, 0, 7}));
 }
 
+TEST(RawFileRecovery, RecoveredNamesAreKnownByTypeMarkAndExtensionInAnyLetterCase) {
+  const struct {
+    const char* name;
+    bool recovered;
+  } cases[] = {
+      {"data-20261213-0628.recovered.dn", true},
+      {"DATA-20261213-0628-2.RECOVERED.DN", true},
+      {"Data-20261213-0628.Recovered.dN", true},
+      {"data.dn", false},                             // the raw file itself
+      {"data-.recovered.dn", false},                  // no time between type and mark
+      {"trend-20261213-0628.recovered.dn", false},    // another log type
+      {"metadata-20261213-0628.recovered.dn", false}, // the type is the start of the name
+      {"data-20261213-0628.recovered.up", false},     // another extension
+      {"data-20261213-0628.dn", false},               // no mark
+      {"data-20261213-0628.recovered.dn.old", false}, // the extension is the end of the name
+  };
+  for (const auto& c : cases) EXPECT_EQ(IsRecoveredFileName("data", ".dn", c.name), c.recovered) << c.name;
+}
+
 TEST(RawFileRecovery, OnlyFilesWithLogsAreKept) {
   TempDir dir;
   const fs::path raw = dir.path() / "trend.dn";

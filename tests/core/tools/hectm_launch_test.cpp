@@ -3,13 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <iterator>
 
 #include "core/logs/flight/flight_log_file.h"
 #include "core/logs/samples/sample_logs.h"
 #include "core/tools/hectm_standard_file.h"
 #include "support/scripted_dialogs.h"
 #include "support/temp_dir.h"
+#include "support/text_lines.h"
 
 namespace tavo {
 namespace {
@@ -31,11 +31,6 @@ class RecordingLauncher : public ProgramLauncher {
   std::vector<Start> started;
   bool succeeds = true;
 };
-
-std::string Contents(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 void Touch(const fs::path& path, const std::string& text = "") {
   fs::create_directories(path.parent_path());
@@ -109,8 +104,8 @@ TEST_F(HectmLaunch, ExportStartsTheProgramInItsDirectoryWithTheStartListBesideIt
 
   std::string records;
   for (const auto& log : trend) records += HectmStandardRecord(log);
-  EXPECT_EQ(Contents(state.InstallDir / "hectm.std"), records);
-  EXPECT_EQ(Contents(drives['D'] / "Htrend" / "load.int"), HectmStartList(state, drives));
+  EXPECT_EQ(test::ReadFileText(state.InstallDir / "hectm.std"), records);
+  EXPECT_EQ(test::ReadFileText(drives['D'] / "Htrend" / "load.int"), HectmStartList(state, drives));
   ASSERT_EQ(launcher.started.size(), 1u);
   EXPECT_EQ(launcher.started[0].program, drives['D'] / "Htrend" / "HCTM_LSF.EXE");
   EXPECT_EQ(launcher.started[0].workingDirectory, drives['D'] / "Htrend");
@@ -128,8 +123,8 @@ TEST_F(HectmLaunch, WithoutTheProgramTheFileIsStillCreated) {
   EXPECT_TRUE(run.standardFile.ok);
   EXPECT_FALSE(run.program);
   EXPECT_TRUE(launcher.started.empty());
-  EXPECT_EQ(Contents(state.InstallDir / "hectm.std"), "");
-  EXPECT_EQ(Contents(drives['C'] / "htrend" / "load.int"), HectmStartList(state, drives));
+  EXPECT_EQ(test::ReadFileText(state.InstallDir / "hectm.std"), "");
+  EXPECT_EQ(test::ReadFileText(drives['C'] / "htrend" / "load.int"), HectmStartList(state, drives));
   EXPECT_EQ(dialogs.texts(),
             (std::vector<std::string>{"Can not locate HCTM_LSF.EXE", "HECTM Standard File has been Created"}));
 }
