@@ -198,6 +198,8 @@ DownloadOutcome DownloadLogs(LinkSession& link, std::uint8_t selection) {
           count = state.LogCounts[2 * t];
           wrap = state.LogCounts[2 * t + 1];
           if (count == 0) {
+            // A raw file a killed download left goes beside the aircraft's copy all the same.
+            if (state.ResultCode == linkresult::kSuccess) ClearRawFile(link, type, outcome);
             dialogs.message("There are NO " + std::string(type.name) + " Logs\nto be Downloaded");
             continue;
           }

@@ -235,6 +235,21 @@ TEST(LinkDownload, LeftoverRawFileIsRecoveredBeforeANewDownload) {
   EXPECT_EQ(f.dialogs.texts().front(), "Logs of an unfinished download were kept in\n" + recovered[0].string());
 }
 
+TEST(LinkDownload, LeftoverRawFileIsRecoveredWhenTheUnitHasNoLogsOfItsType) {
+  DownloadFixture f;
+  const Bytes leftover = LogFile('1', {4, 5}, 3);  // killed after the unit erased them
+  WriteBytes(f.program.ExceedanceDownloadPath, leftover);
+  f.counts({0, 0, 0, 0, 0, 0, 0, 0});
+  f.endOfSession();
+  const auto outcome = DownloadLogs(f.session, '1');
+  EXPECT_EQ(outcome.result, 0);
+  const auto recovered = f.recoveredIn("HUSK/XCD");
+  ASSERT_EQ(recovered.size(), 1u);
+  EXPECT_EQ(ReadBytes(recovered[0]), leftover);
+  EXPECT_FALSE(fs::exists(f.program.ExceedanceDownloadPath));
+  EXPECT_EQ(outcome.recovered, recovered);
+}
+
 TEST(LinkDownload, FailedCountQueryFetchesNothing) {
   DownloadFixture f;
   f.unit.script({Bytes{}});
