@@ -10,24 +10,19 @@
 #include <sstream>
 #include <thread>
 
-#include "core/export/log_csv.h"
 #include "core/history/history_import.h"
-#include "core/history/log_file_records.h"
 #include "core/history/sqlite_history_store.h"
 #include "core/logs/flight/flight_log_file.h"
 #include "core/logs/samples/sample_logs.h"
 #include "sim_process.h"
+#include "support/csv_table.h"
 #include "support/temp_dir.h"
+#include "support/trend_logs.h"
 
 namespace tavo::test {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string TextOf(const fs::path& path) {
-  const auto bytes = ReadBytes(path);
-  return {bytes.begin(), bytes.end()};
-}
 
 std::vector<std::string> Lines(const std::string& text) {
   std::vector<std::string> lines;
@@ -43,14 +38,6 @@ class CliHistory : public ::testing::Test {
   CliRun cli(std::vector<std::string> args) {
     args.insert(args.begin(), {"--home", home.string()});
     return RunCli(args, scratch.path());
-  }
-
-  // The records of one of the aircraft's files, as the store gives them back: oldest first.
-  std::vector<Bytes> recordsByDate(LogKind kind) {
-    std::vector<Bytes> out;
-    for (auto& r : OpenSqliteHistoryStore(home / kHistoryStoreName)->query({"N123", kind, {}, {}}))
-      out.push_back(r.bytes);
-    return out;
   }
 
   TempDir scratch;
@@ -86,7 +73,52 @@ TEST_F(CliHistory, ImportListAndExportAnAircraft) {
   const fs::path out = scratch.path() / "trend.csv";
   const CliRun exported = cli({"history", "export", "--aircraft", "N123", "--type", "trend", "--csv", out.string()});
   EXPECT_EQ(exported.status, 0) << exported.err;
-  EXPECT_EQ(TextOf(out), LogCsv(LogKind::Trend, recordsByDate(LogKind::Trend)));
+  EXPECT_EQ(ParseCsv(ReadFileText(out)).size(), 1u + 8);  // the header and one row per trend log
+}
+
+// Two trend logs, the later one first in the file, with the cells the CSV shows of them.
+const std::vector<TrendRecord> kTwoTrendLogs = {
+    EngineTrendLog(1, {24, 3, 5, 10, 30, 0}, 123456, 2.5f, -7.0f, "PCE-RB0042"),
+    EngineTrendLog(0, {24, 3, 4, 9, 15, 0}, 120000, -1.27f, 12.0f, "PCE-RB0041"),
+};
+const std::vector<std::vector<std::string>> kTwoTrendLogsCells = {
+    {"2024-03-05T10:30:00", "RIGHT", "PCE-RB0042", "1234.56", "2.5", "-7.0"},
+    {"2024-03-04T09:15:00", "LEFT", "PCE-RB0041", "1200.00", "-1.2", "12.0"},
+};
+
+// The date, engine, serial, hours and margin cells of each row of a trend CSV, and its "Log" numbers.
+std::vector<std::vector<std::string>> TrendCells(const std::string& csv, std::vector<std::string>& logNumbers) {
+  const Table table = ParseCsv(csv);
+  std::vector<std::vector<std::string>> rows;
+  for (std::size_t r = 1; r < table.size(); ++r) {
+    const auto& row = table[r];
+    if (row.size() != 23) return {{"a row of " + std::to_string(row.size()) + " cells"}};
+    logNumbers.push_back(row[0]);
+    rows.push_back({row[1], row[2], row[3], row[4], row[19], row[20]});
+  }
+  return rows;
+}
+
+TEST_F(CliHistory, ExportIsInDateOrderAndTheCsvOfAFileInItsOrder) {
+  const fs::path trendDir = home / "AIR_CATA" / "N7" / "HUSK" / "trend";
+  fs::create_directories(trendDir);
+  ASSERT_TRUE(WriteWholeFile(trendDir / "trend.dn", EncodeLogFile(kTwoTrendLogs)));
+  ASSERT_EQ(cli({"history", "import", trendDir.parent_path().parent_path().string()}).status, 0);
+
+  const fs::path exported = scratch.path() / "n7.csv";
+  const CliRun byDate = cli({"history", "export", "--aircraft", "N7", "--type", "trend", "--csv", exported.string()});
+  EXPECT_EQ(byDate.status, 0) << byDate.err;
+  std::vector<std::string> numbers;
+  EXPECT_EQ(TrendCells(ReadFileText(exported), numbers),
+            (std::vector<std::vector<std::string>>{kTwoTrendLogsCells[1], kTwoTrendLogsCells[0]}));
+  EXPECT_EQ(numbers, (std::vector<std::string>{"1", "2"}));
+
+  const fs::path converted = scratch.path() / "trend.csv";
+  const CliRun inFileOrder = cli({"csv", (trendDir / "trend.dn").string(), converted.string()});
+  EXPECT_EQ(inFileOrder.status, 0) << inFileOrder.err;
+  numbers.clear();
+  EXPECT_EQ(TrendCells(ReadFileText(converted), numbers), kTwoTrendLogsCells);
+  EXPECT_EQ(numbers, (std::vector<std::string>{"1", "2"}));
 }
 
 TEST_F(CliHistory, CsvOfALogFile) {
@@ -94,9 +126,9 @@ TEST_F(CliHistory, CsvOfALogFile) {
   const fs::path out = scratch.path() / "xcd.csv";
   const CliRun run = cli({"csv", source.string(), out.string()});
   EXPECT_EQ(run.status, 0) << run.err;
-  LogFileRecords records;
-  ASSERT_TRUE(ReadLogFileRecords(source, records));
-  EXPECT_EQ(TextOf(out), LogCsv(LogKind::Exceedance, records.records));
+  const Table table = ParseCsv(ReadFileText(out));
+  ASSERT_EQ(table.size(), 1u + 6);  // the header and one row per exceedance log
+  EXPECT_EQ(table[0][3], "Exceedance parameter type");
 
   const CliRun missing = cli({"csv", (scratch.path() / "trend.dn").string(), out.string()});
   EXPECT_EQ(missing.status, 3);
@@ -163,8 +195,11 @@ TEST(CliHistoryKill, AKilledImportLeavesNoneOrAllOfIt) {
   const auto duration = std::chrono::steady_clock::now() - started;
   ASSERT_EQ(storedCount(), expected);
 
+  // Kills are counted only when they ended the import: a kill that came after its end (a
+  // machine faster than the measured run) is another round, not a failure.
+  constexpr int kKills = 60;
   int killedDuringImport = 0;
-  for (int round = 0; round < 60; ++round) {
+  for (int round = 0; killedDuringImport < kKills && round < 10 * kKills; ++round) {
     const std::size_t before = storedCount();
     const std::size_t batch = writeNewLogs();
     std::vector<std::string> argv = args;
@@ -185,7 +220,7 @@ TEST(CliHistoryKill, AKilledImportLeavesNoneOrAllOfIt) {
     EXPECT_TRUE(after == before || after == before + batch)
         << "round " << round << ": " << before << " before, " << after << " after, batch " << batch;
   }
-  EXPECT_GE(killedDuringImport, 50);
+  EXPECT_EQ(killedDuringImport, kKills);
 }
 
 }  // namespace

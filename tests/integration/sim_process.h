@@ -108,10 +108,8 @@ inline CliRun RunProgram(const std::filesystem::path& program, std::vector<std::
     run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
   posix_spawn_file_actions_destroy(&actions);
-  std::ifstream err(errPath);
-  run.err.assign(std::istreambuf_iterator<char>(err), {});
-  std::ifstream out(outPath);
-  run.out.assign(std::istreambuf_iterator<char>(out), {});
+  run.err = ReadFileText(errPath);
+  run.out = ReadFileText(outPath);
   return run;
 }
 

@@ -2,25 +2,16 @@
 // Helpers for comparing report text with expected lines written from the column rules, and
 // for reading back the files the program writes.
 
-#include <filesystem>
-#include <fstream>
 #include <initializer_list>
-#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "support/file_bytes.h"
+
 namespace tavo::test {
 
 inline std::string Blanks(int n) { return std::string(static_cast<std::size_t>(n), ' '); }
-
-// The whole file as bytes; empty when it cannot be read.
-inline std::string ReadFileText(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 // One expected line: each text placed at its 1-based column after blank padding.
 inline std::string At(std::initializer_list<std::pair<int, std::string>> items) {

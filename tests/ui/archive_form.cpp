@@ -9,6 +9,7 @@
 
 #include <fstream>
 
+#include "support/file_bytes.h"
 #include "support/temp_dir.h"
 #include "ui/archive_form.h"
 #include "ui/support/shell_test_context.h"
@@ -117,7 +118,7 @@ class ArchiveFormTest : public QObject {
     f.context.state.AircraftNumber = std::string(8, ' ');
     FrmArch* form = FrmArch::open(f.context);
     QCOMPARE(Control<QComboBox>(form, "Combo1")->currentText(), QString());
-    QTest::mouseClick(Control<QPushButton>(form, "Command1"), Qt::LeftButton);
+    Click(form, "Command1");
     QCOMPARE(f.dialogs.texts(), std::vector<std::string>{"An Aircraft Number MUST\nbe Selected"});
     QVERIFY(form->isVisible());
     QCOMPARE(f.huskMenuShown, 0);
@@ -129,10 +130,9 @@ class ArchiveFormTest : public QObject {
     Control<QComboBox>(form, "Drive1")->setCurrentIndex(0);
     Control<QComboBox>(form, "Combo1")->setCurrentText("MD902");
     f.dialogs.answerNext(DialogAnswer::Cancel);
-    QTest::mouseClick(Control<QPushButton>(form, "Command1"), Qt::LeftButton);
+    Click(form, "Command1");
     QCOMPARE(f.dialogs.texts(), std::vector<std::string>{"Aircraft Archive Already Exists.\nReplace backup?"});
-    std::ifstream archived(f.stick.path() / "air_cata/MD902/husk/data/data.dn");
-    QCOMPARE(std::string(std::istreambuf_iterator<char>(archived), {}), std::string("archived"));
+    QCOMPARE(ReadFileText(f.stick.path() / "air_cata/MD902/husk/data/data.dn"), std::string("archived"));
     QVERIFY(!VisibleForm("FrmArch"));  // declining closes the form
     QCOMPARE(f.huskMenuShown, 1);
     QCOMPARE(f.context.state.AircraftNumber, std::string("MD902   "));
@@ -142,14 +142,14 @@ class ArchiveFormTest : public QObject {
     ArchiveFixture f;
     FrmArch* form = FrmArch::open(f.context);
     Control<QComboBox>(form, "Drive1")->setCurrentIndex(0);
-    QTest::mouseClick(Control<QPushButton>(form, "Command1"), Qt::LeftButton);
+    Click(form, "Command1");
     QCOMPARE(f.dialogs.texts(), std::vector<std::string>{"Archive is complete"});
     QVERIFY(std::filesystem::exists(f.stick.path() / "air_cata/N900MD/husk/data/data.dn"));
     QVERIFY(!VisibleForm("FrmArch"));
     QCOMPARE(f.huskMenuShown, 1);
 
     form = FrmArch::open(f.context);
-    QTest::mouseClick(Control<QPushButton>(form, "Command2"), Qt::LeftButton);
+    Click(form, "Command2");
     QVERIFY(!VisibleForm("FrmArch"));
     QCOMPARE(f.huskMenuShown, 2);
     QCOMPARE(f.dialogs.messages.size(), size_t(1));

@@ -17,6 +17,7 @@
 #include "ui/charts/trend_chart.h"
 #include "ui/fleet/fleet_overview_form.h"
 #include "ui/main_menu.h"
+#include "support/trend_logs.h"
 #include "ui/support/view_fixture.h"
 #include "ui/views/log_display.h"
 
@@ -28,15 +29,7 @@ namespace {
 
 // Trend log `k` of an engine: one a day from Mar 1 2024, 10 engine hours apart.
 TrendRecord Trend(int side, int k, float ng, float egt, const char* serial) {
-  TrendRecord r;
-  r.time = {24, 3, static_cast<std::uint8_t>(1 + k), 9, 30, 0};
-  r.engineSide = static_cast<std::int16_t>(side);
-  r.engineSerial = serial;
-  r.engineSerial.resize(12, ' ');
-  r.engineTso = 150000 + k * 1000;
-  r.ngMargin = ng;
-  r.egtMargin = egt;
-  return r;
+  return EngineTrendLog(side, {24, 3, static_cast<std::uint8_t>(1 + k), 9, 30, 0}, 150000 + k * 1000, ng, egt, serial);
 }
 
 // Ten logs per engine: the left engine's Ng margin falls from 1.0 to -0.8 (three below zero),

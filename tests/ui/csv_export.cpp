@@ -12,6 +12,7 @@
 #include "core/logs/cumulative/cumulative_record.h"
 #include "core/logs/flight/flight_log_file.h"
 #include "support/csv_table.h"
+#include "support/file_bytes.h"
 #include "ui/support/view_fixture.h"
 #include "ui/views/log_display.h"
 
@@ -29,10 +30,7 @@ std::string Fixed12(std::string text) {
   return text;
 }
 
-Table ReadCsv(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return ParseCsv(std::string(std::istreambuf_iterator<char>(in), {}));
-}
+Table ReadCsv(const std::filesystem::path& path) { return ParseCsv(ReadFileText(path)); }
 
 // Exports the view's file and compares, for log `number`, each label with its column.
 void ExpectCsvMatchesView(ViewFixture& f, QWidget* view, int logCount, int number, const LabelColumns& pairs) {

@@ -14,16 +14,9 @@
 #include "ui/tools/frm_process_logs.h"
 
 using namespace tavo;
+using tavo::test::Click;
 using tavo::test::Control;
 using tavo::test::VisibleForm;
-
-namespace {
-
-void Press(QWidget* form, const char* button) {
-  QTest::mouseClick(Control<QPushButton>(form, button), Qt::LeftButton);
-}
-
-}  // namespace
 
 class DisplayPathTest : public QObject {
   Q_OBJECT
@@ -38,18 +31,18 @@ class DisplayPathTest : public QObject {
     QVERIFY(login);
     QTest::keyClicks(Control<QLineEdit>(login, "Text1"), "OPERATOR");
     QTest::keyClicks(Control<QLineEdit>(login, "Text2"), "MARIGOLD");
-    Press(login, "Command1");
-    Press(&menu, "Command2");
+    Click(login, "Command1");
+    Click(&menu, "Command2");
     QWidget* husk = VisibleForm("frmForm2");
     QVERIFY(husk);
 
-    Press(husk, "Command2");
+    Click(husk, "Command2");
     QWidget* aircraft = VisibleForm("FrmAircraft");
     QVERIFY(aircraft);
     auto* number = Control<QComboBox>(aircraft, "Combo1");
     number->lineEdit()->selectAll();
     QTest::keyClicks(number->lineEdit(), "MD900");
-    Press(aircraft, "Command1");
+    Click(aircraft, "Command1");
     QVERIFY(!shell.context.state.AircraftDir.empty());
     WriteSampleLogsToAircraft(GenerateSampleLogs(9, {.data = 1, .xcd = 4, .fault = 1, .trend = 1}),
                               shell.context.state.AircraftDir);
@@ -58,7 +51,7 @@ class DisplayPathTest : public QObject {
     QVERIFY(seldp);
     auto* xcd = Control<QRadioButton>(seldp, "Option1_1");
     QTest::mouseClick(xcd, Qt::LeftButton, {}, QPoint(8, xcd->height() / 2));
-    Press(seldp, "Command1");
+    Click(seldp, "Command1");
 
     QWidget* chooser = VisibleForm("FrmProcess_logs");
     QVERIFY(chooser);
@@ -67,13 +60,13 @@ class DisplayPathTest : public QObject {
     QCOMPARE(found.size(), 1);
     files->setCurrentItem(found.front());
     emit files->itemClicked(found.front());
-    Press(chooser, "Command3");
+    Click(chooser, "Command3");
 
     QTRY_VERIFY(VisibleForm("FrmExceedance"));
     QVERIFY(!VisibleForm("FrmProcess_logs"));
     QVERIFY(!husk->isVisible());
     QCOMPARE(Control<QComboBox>(VisibleForm("FrmExceedance"), "cboLogNumber")->count(), 4);
-    Press(VisibleForm("FrmExceedance"), "cmdExit");
+    Click(VisibleForm("FrmExceedance"), "cmdExit");
     QTRY_VERIFY(husk->isVisible());
     QVERIFY(!VisibleForm("FrmExceedance"));
   }

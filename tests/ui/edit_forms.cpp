@@ -25,6 +25,7 @@
 #include "ui/edit/edit_window.h"
 #include "ui/edit/frm_sel_cr.h"
 #include "ui/edit/setup_edit.h"
+#include "ui/support/form_controls.h"
 #include "ui/support/view_fixture.h"
 #include "ui/tools/frm_process_logs.h"
 #include "ui/views/log_display.h"
@@ -84,7 +85,6 @@ void TypeAndLeave(QWidget* form, const QString& box, const QString& text, const 
 
 QString LabelText(QWidget* form, const char* name) { return form->findChild<QLabel*>(name)->text(); }
 
-void Click(QWidget* form, const char* button) { form->findChild<QPushButton*>(button)->click(); }
 
 }  // namespace
 
@@ -227,7 +227,10 @@ class EditFormsTest : public QObject {
       edit->setFocus();
       edit->selectAll();
       QTest::keyClicks(edit, c.typed);
-      Click(form, c.button);
+      // The button pressed without moving the focus: a mouse press would first leave the box,
+      // whose own check (its message answered at once by the scripted dialogs, where the user
+      // would still hold the button) restores the box before the button's check runs.
+      Control<QPushButton>(form, c.button)->click();
       QVERIFY2(f.dialogs.texts() == std::vector<std::string>{c.message}, qPrintable(where));
       QVERIFY2(form->isVisible() && !TopLevel(c.other), qPrintable(where));
       QCOMPARE(edit->text(), stored);
@@ -251,8 +254,7 @@ class EditFormsTest : public QObject {
     write->trigger();
     QCOMPARE(f.context.logs.cumulative.numberOfFlights, std::int16_t(55));
     QCOMPARE(f.dialogs.texts(), std::vector<std::string>{"File Generated"});
-    std::ifstream text(f.context.state.AircraftDir / "HUSK" / "CUM" / "cum.txt");
-    const std::string written(std::istreambuf_iterator<char>(text), {});
+    const std::string written = ReadFileText(f.context.state.AircraftDir / "HUSK" / "CUM" / "cum.txt");
     QVERIFY(written.find(" 55 ") != std::string::npos);
   }
 
@@ -458,11 +460,12 @@ class EditFormsTest : public QObject {
       const char* opened;  // the form shown afterwards, nullptr for the chooser or the menu
       int chooserOpened;
       int menuShown;
+      std::int16_t selectedLogType;
     };
     const Case cases[] = {
-        {nullptr, true, nullptr, 0, 1},         {"Option1_0", true, "FrmEdCum", 0, 0},
-        {"Option1_1", true, "FrmEdSt1", 0, 0},  {"Option1_0", false, nullptr, 1, 0},
-        {"Option1_1", false, nullptr, 1, 0},
+        {nullptr, true, nullptr, 0, 1, 0},         {"Option1_0", true, "FrmEdCum", 0, 0, 4},
+        {"Option1_1", true, "FrmEdSt1", 0, 0, 5},  {"Option1_0", false, nullptr, 1, 0, 4},
+        {"Option1_1", false, nullptr, 1, 0, 5},
     };
     for (const Case& c : cases) {
       EditFixture f;
@@ -482,7 +485,7 @@ class EditFormsTest : public QObject {
       if (c.opened) QVERIFY2(TopLevel(c.opened), c.opened);
       if (c.option && QString(c.option) == "Option1_0" && c.createNew)
         QVERIFY(f.context.logs.cumulative == NewCumulativeRecord());
-      QCOMPARE(f.context.state.SelectedLogType, std::int16_t(!c.option ? 0 : QString(c.option) == "Option1_0" ? 4 : 5));
+      QCOMPARE(f.context.state.SelectedLogType, c.selectedLogType);
     }
   }
 };

@@ -30,6 +30,7 @@
 #include "ui/link/frm_upload.h"
 
 using namespace tavo;
+using tavo::test::Click;
 using tavo::test::Control;
 using tavo::test::ReadBytes;
 using tavo::test::SimProcess;
@@ -86,7 +87,6 @@ fs::path WriteUnitLogs(const fs::path& dir, const SampleLogCounts& counts) {
   return logs;
 }
 
-void Click(QWidget* form, const char* button) { QTest::mouseClick(Control<QPushButton>(form, button), Qt::LeftButton); }
 
 // Presses an option button on its caption (a stretched option is not pressed at its middle).
 void Choose(QWidget* form, const QString& option) {

@@ -10,6 +10,7 @@
 
 #include "core/logs/samples/sample_logs.h"
 #include "core/shell/safe_path.h"
+#include "ui/support/form_controls.h"
 #include "ui/support/view_fixture.h"
 #include "ui/tools/frm_process_logs.h"
 
@@ -34,7 +35,6 @@ void ClickFile(QWidget* form, const QString& name) {
   emit files->itemClicked(matches.front());
 }
 
-void Press(QWidget* form, const char* button) { form->findChild<QPushButton*>(button)->click(); }
 
 struct ChooserFixture : ViewFixture {
   ChooserFixture() {
@@ -71,19 +71,19 @@ class LogFileChooserTest : public QObject {
     QVERIFY(form->findChild<QWidget*>("Drive1"));
 
     // "&Ok" with nothing chosen.
-    Press(form, "Command3");
+    Click(form, "Command3");
     QCOMPARE(f.dialogs.texts(), std::vector<std::string>{"No File was selected"});
     QCOMPARE(f.dialogs.messages.back().icon, DialogIcon::Critical);
     // A name that differs from "data.bak" in letter case only is refused.
     ClickFile(form, "Data.bak");
     QCOMPARE(form->findChild<QLabel*>("lblSelectedFile")->text(),
              QString::fromStdString((f.dataDir / "Data.bak").string()));
-    Press(form, "Command3");
+    Click(form, "Command3");
     QCOMPARE(f.dialogs.texts().back(), std::string("The Selected File must have an extension\nof '*.dn' or '*.bak'"));
     QVERIFY(form->isVisible());
 
     ClickFile(form, "data.dn");
-    Press(form, "Command3");
+    Click(form, "Command3");
     QTRY_VERIFY(!TopLevel("FrmProcess_logs"));
     QVERIFY(TopLevel("FrmDataSheet1"));
     QCOMPARE(f.context.state.DataLogCount, 2);
@@ -100,12 +100,12 @@ class LogFileChooserTest : public QObject {
     QCOMPARE(form->findChild<QLabel*>("lblPattern")->text(), QString("cum.*"));
     QVERIFY(Items(form, "File1").contains("cum.up"));
     ClickFile(form, "cum.up");
-    Press(form, "Command3");
+    Click(form, "Command3");
     QTRY_VERIFY(TopLevel("FrmCumDis"));
     QVERIFY(f.dialogs.messages.empty());
 
     form = f.open(3);
-    Press(form, "Command1");
+    Click(form, "Command1");
     QTRY_VERIFY(!TopLevel("FrmProcess_logs"));
     QCOMPARE(f.huskMenuShown, 1);
   }
@@ -117,7 +117,7 @@ class LogFileChooserTest : public QObject {
     FrmProcessLogs* form = f.open(10);
     QCOMPARE(form->findChild<QLabel*>("lblPattern")->text(), QString("trend.*"));
     QCOMPARE(f.context.state.Chooser.directory, *ResolveInside(f.context.state.AircraftDir, "HUSK/TREND"));
-    Press(form, "Command1");
+    Click(form, "Command1");
     QCOMPARE(hectmMenuShown, 1);
     QCOMPARE(f.huskMenuShown, 0);
   }

@@ -12,6 +12,7 @@
 #include "core/logs/flight/flight_log_file.h"
 #include "core/logs/setup/new_setup_log.h"
 #include "ui/support/pdf_text.h"
+#include "ui/support/form_controls.h"
 #include "ui/support/view_fixture.h"
 #include "ui/views/fault_view.h"
 #include "ui/views/log_display.h"
@@ -29,7 +30,6 @@ QString Value(QWidget* form, const char* name) {
 
 QString Time(QWidget* form, const char* name = "Time") { return form->findChild<TimeLabels*>(name)->text(); }
 
-void Click(QWidget* form, const char* button) { form->findChild<QPushButton*>(button)->click(); }
 
 void SelectLog(QWidget* form, int number) { form->findChild<QComboBox*>("cboLogNumber")->setCurrentIndex(number - 1); }
 

@@ -11,6 +11,7 @@
 #include "ui/login_form.h"
 
 using namespace tavo;
+using tavo::test::Click;
 using tavo::test::Control;
 
 class LoginFormTest : public QObject {
@@ -24,7 +25,7 @@ class LoginFormTest : public QObject {
     QTest::keyClicks(user, id);
     secret->setFocus();
     QTest::keyClicks(secret, password);
-    QTest::mouseClick(Control<QPushButton>(&form, "Command1"), Qt::LeftButton);
+    Click(&form, "Command1");
   }
 
  private slots:

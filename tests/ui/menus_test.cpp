@@ -17,6 +17,7 @@
 #include "ui/program_forms.h"
 
 using namespace tavo;
+using tavo::test::Click;
 using tavo::test::Control;
 using tavo::test::VisibleForm;
 
@@ -57,7 +58,7 @@ void Login(const char* id, const char* password) {
   QVERIFY(login);
   QTest::keyClicks(Control<QLineEdit>(login, "Text1"), id);
   QTest::keyClicks(Control<QLineEdit>(login, "Text2"), password);
-  QTest::mouseClick(Control<QPushButton>(login, "Command1"), Qt::LeftButton);
+  Click(login, "Command1");
 }
 
 // Types `number` into the open aircraft selection and presses "&Ok".
@@ -67,7 +68,7 @@ void ChooseAircraft(const QString& number) {
   auto* box = Control<QComboBox>(form, "Combo1");
   box->lineEdit()->selectAll();
   QTest::keyClicks(box->lineEdit(), number);
-  QTest::mouseClick(Control<QPushButton>(form, "Command1"), Qt::LeftButton);
+  Click(form, "Command1");
 }
 
 }  // namespace
@@ -90,7 +91,7 @@ class MenusTest : public QObject {
   }
 
   QWidget* openHuskMenu(MainMenu& menu) {
-    QTest::mouseClick(Control<QPushButton>(&menu, "Command2"), Qt::LeftButton);
+    Click(&menu, "Command2");
     QWidget* husk = VisibleForm("frmForm2");
     if (!husk || menu.isVisible()) qFatal("the HUSK main menu did not replace the main menu");
     return husk;
@@ -207,7 +208,7 @@ class MenusTest : public QObject {
     start(shell, menu, "OPERATOR", "MARIGOLD");
     QWidget* husk = openHuskMenu(menu);
 
-    QTest::mouseClick(Control<QPushButton>(husk, "Command1"), Qt::LeftButton);
+    Click(husk, "Command1");
     QVERIFY(VisibleForm("FrmAircraft"));
     QCOMPARE(downloads, 0);  // not before the selection closes
     ChooseAircraft("n900md");
@@ -219,17 +220,17 @@ class MenusTest : public QObject {
 
     shell.context.showHuskMenu();
     QVERIFY(husk->isVisible());
-    QTest::mouseClick(Control<QPushButton>(husk, "Command3"), Qt::LeftButton);
+    Click(husk, "Command3");
     VisibleForm("FrmAircraft")->close();  // closed without "&Ok": back to the menu, nothing opened
     QCOMPARE(modifies, 0);
     QVERIFY(husk->isVisible());
     QCOMPARE(shell.context.state.AircraftName, std::string("N900MD"));
     // Esc, even after a refused blank number, keeps the aircraft the program had.
-    QTest::mouseClick(Control<QPushButton>(husk, "Command3"), Qt::LeftButton);
+    Click(husk, "Command3");
     QWidget* selection = VisibleForm("FrmAircraft");
     QVERIFY(selection);
     Control<QComboBox>(selection, "Combo1")->lineEdit()->clear();
-    QTest::mouseClick(Control<QPushButton>(selection, "Command1"), Qt::LeftButton);
+    Click(selection, "Command1");
     QVERIFY(selection->isVisible());  // refused: the number is blank
     QCOMPARE(shell.context.state.AircraftNumber, std::string(8, ' '));
     QTest::keyClick(selection, Qt::Key_Escape);
@@ -237,25 +238,25 @@ class MenusTest : public QObject {
     QCOMPARE(modifies, 0);
     QCOMPARE(shell.context.state.AircraftNumber, std::string("N900MD  "));
     QCOMPARE(Control<QLabel>(husk, "Label5")->text(), QString("N900MD  "));
-    QTest::mouseClick(Control<QPushButton>(husk, "Command3"), Qt::LeftButton);
+    Click(husk, "Command3");
     ChooseAircraft("N900MD");
     QCOMPARE(modifies, 1);
     QCOMPARE(shell.context.state.LogEditMode, std::int16_t(1));
 
     shell.context.showHuskMenu();
-    QTest::mouseClick(Control<QPushButton>(husk, "Command8"), Qt::LeftButton);
+    Click(husk, "Command8");
     QCOMPARE(archives, 1);
     QVERIFY(!VisibleForm("FrmAircraft"));  // no aircraft selection
     QVERIFY(husk->isVisible());            // the menu stays
 
     // A target that this program does not have says so and the menu stays.
-    QTest::mouseClick(Control<QPushButton>(husk, "Command5"), Qt::LeftButton);
+    Click(husk, "Command5");
     ChooseAircraft("N900MD");
     QCOMPARE(shell.dialogs.messages.size(), size_t(2));  // after the blank number's
     QVERIFY(shell.dialogs.texts().back().find("not available") != std::string::npos);
     QVERIFY(husk->isVisible());
 
-    QTest::mouseClick(Control<QPushButton>(husk, "Command6"), Qt::LeftButton);
+    Click(husk, "Command6");
     QVERIFY(menu.isVisible());
     QVERIFY(!VisibleForm("frmForm2"));
   }
@@ -269,7 +270,7 @@ class MenusTest : public QObject {
     QWidget* husk = openHuskMenu(menu);
     shell.context.state.LogEditMode = 1;
 
-    QTest::mouseClick(Control<QPushButton>(husk, "Command2"), Qt::LeftButton);
+    Click(husk, "Command2");
     ChooseAircraft("MD900");
     QCOMPARE(shell.context.state.LogEditMode, std::int16_t(0));
     QWidget* chooser = VisibleForm("FrmSeldp");
@@ -281,21 +282,21 @@ class MenusTest : public QObject {
     QCOMPARE(trend->text(), QString("&Trend Logs"));
     QTest::mouseClick(trend, Qt::LeftButton, {}, QPoint(8, trend->height() / 2));  // on its caption
     QCOMPARE(shell.context.state.SelectedLogType, std::int16_t(3));
-    QTest::mouseClick(Control<QPushButton>(chooser, "Command1"), Qt::LeftButton);
+    Click(chooser, "Command1");
     QCOMPARE(displays, 1);
     QVERIFY(!VisibleForm("FrmSeldp"));
     QVERIFY(!husk->isVisible());
 
     // "&Ok" without a choice goes back to the HUSK main menu without opening anything.
     shell.context.showHuskMenu();
-    QTest::mouseClick(Control<QPushButton>(husk, "Command2"), Qt::LeftButton);
+    Click(husk, "Command2");
     ChooseAircraft("MD900");
-    QTest::mouseClick(Control<QPushButton>(VisibleForm("FrmSeldp"), "Command1"), Qt::LeftButton);
+    Click(VisibleForm("FrmSeldp"), "Command1");
     QCOMPARE(displays, 1);
     QVERIFY(husk->isVisible());
 
     // Enter is "&Ok"; Esc goes back to the menu as the close box does.
-    QTest::mouseClick(Control<QPushButton>(husk, "Command2"), Qt::LeftButton);
+    Click(husk, "Command2");
     ChooseAircraft("MD900");
     chooser = VisibleForm("FrmSeldp");
     Control<QRadioButton>(chooser, "Option1_1")->click();
@@ -304,7 +305,7 @@ class MenusTest : public QObject {
     QCOMPARE(displays, 2);
     QCOMPARE(shell.context.state.SelectedLogType, std::int16_t(1));
     shell.context.showHuskMenu();
-    QTest::mouseClick(Control<QPushButton>(husk, "Command2"), Qt::LeftButton);
+    Click(husk, "Command2");
     ChooseAircraft("MD900");
     chooser = VisibleForm("FrmSeldp");
     QVERIFY(QTest::qWaitForWindowActive(chooser));
@@ -320,7 +321,7 @@ class MenusTest : public QObject {
     start(shell, menu, "OPERATOR", "MARIGOLD");
     QWidget* husk = openHuskMenu(menu);
     shell.context.forms.download = [] {};
-    QTest::mouseClick(Control<QPushButton>(husk, "Command1"), Qt::LeftButton);
+    Click(husk, "Command1");
     QWidget* form = VisibleForm("FrmAircraft");
     QCOMPARE(form->windowTitle(), QString("Select Aircraft"));
     auto* engine = Control<QComboBox>(form, "Combo2");
@@ -351,7 +352,7 @@ class MenusTest : public QObject {
     QTest::keyClicks(box->lineEdit(), "abcdefghi");
     QCOMPARE(box->currentText(), QString("abcdefgh"));
     engine->setCurrentIndex(1);
-    QTest::mouseClick(Control<QPushButton>(form, "Command1"), Qt::LeftButton);
+    Click(form, "Command1");
     QVERIFY(!VisibleForm("FrmAircraft"));
     QCOMPARE(shell.context.state.AircraftNumber, std::string("ABCDEFGH"));
     QCOMPARE(shell.context.state.EngineType, std::string("TEC"));
@@ -361,7 +362,7 @@ class MenusTest : public QObject {
 
     // Opened again, it lists the aircraft and preselects the engine type.
     shell.context.showHuskMenu();
-    QTest::mouseClick(Control<QPushButton>(husk, "Command1"), Qt::LeftButton);
+    Click(husk, "Command1");
     form = VisibleForm("FrmAircraft");
     QCOMPARE(Control<QComboBox>(form, "Combo1")->findText("ABCDEFGH"), 0);
     QCOMPARE(Control<QComboBox>(form, "Combo2")->currentText(), QString("TEC"));
@@ -378,7 +379,7 @@ class MenusTest : public QObject {
     std::ofstream(shell.home.path() / "BMSLOAD.EXE") << "load";
     MainMenu menu(shell.context, shell.home.path());
     start(shell, menu, "KX400R7TZ", "ROTOR-900");
-    QTest::mouseClick(Control<QPushButton>(&menu, "Command1"), Qt::LeftButton);
+    Click(&menu, "Command1");
     ChooseAircraft("ab cd");
     QCOMPARE(shell.dialogs.texts().front(), std::string("Activate the Chadwick-Helmuth BMS Software\n\nContinue?"));
     // A new aircraft "AB CD" has its BMS directory, but the launch looks below "AB".
@@ -386,7 +387,7 @@ class MenusTest : public QObject {
     QVERIFY(launcher.programs.empty());
 
     std::filesystem::create_directories(shell.home.path() / "AIR_CATA" / "AB" / "BMS");
-    QTest::mouseClick(Control<QPushButton>(&menu, "Command1"), Qt::LeftButton);
+    Click(&menu, "Command1");
     ChooseAircraft("ab cd");
     QCOMPARE(launcher.programs, std::vector<std::string>{(shell.home.path() / "AIR_CATA" / "AB" / "BMS" / "BMSXFER.EXE").string() + " /E100 /PW"});
     QVERIFY(menu.isVisible());  // the main menu stays open
@@ -401,7 +402,7 @@ class MenusTest : public QObject {
     QCOMPARE(shell.dialogs.messages[0].icon, DialogIcon::Information);
     QCOMPARE(shell.dialogs.messages[0].title, std::string("TAVOGROUND"));
     QVERIFY(shell.dialogs.texts()[0].find("Category A MD900 with PW207E Engines") != std::string::npos);
-    QTest::mouseClick(Control<QPushButton>(&menu, "cmdQuit"), Qt::LeftButton);
+    Click(&menu, "cmdQuit");
     QVERIFY(shell.ended);
     QCOMPARE(shell.exitCode, 0);
   }

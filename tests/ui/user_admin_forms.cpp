@@ -18,6 +18,7 @@
 #include "ui/users/user_admin_forms.h"
 
 using namespace tavo;
+using tavo::test::Click;
 using tavo::test::Control;
 using tavo::test::ReadBytes;
 using tavo::test::VisibleForm;
@@ -35,10 +36,6 @@ void Choose(QWidget* form, const QString& entry) {
   auto* list = Control<QComboBox>(form, "Combo1");
   list->setCurrentIndex(list->findText(entry));
   QVERIFY(list->currentIndex() >= 0);
-}
-
-void Click(QWidget* form, const char* button) {
-  QTest::mouseClick(Control<QPushButton>(form, button), Qt::LeftButton);
 }
 
 bool Enabled(QWidget* form, const char* button) { return Control<QPushButton>(form, button)->isEnabled(); }

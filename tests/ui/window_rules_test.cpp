@@ -1,8 +1,10 @@
 // Window placement on a 1366x768 laptop screen: forms fit it, open centred over the form they
 // came from, take the place of the form they replace; choosers answer Enter and Esc.
 
+#include <QApplication>
 #include <QDialog>
 #include <QFile>
+#include <QFontMetrics>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -90,7 +92,9 @@ class WindowRulesTest : public QObject {
     titled.setWindowTitle("Enter Password Screen with a long caption");
     titled.resize(120, 80);
     ShowOver(&titled, &opener);
-    QVERIFY(titled.width() >= TitleWidth(&titled));
+    // At the least the title's text in the body font plus 140 pixels for the icon and buttons.
+    const int textWidth = QFontMetrics(QApplication::font()).horizontalAdvance(titled.windowTitle());
+    QVERIFY2(titled.width() >= textWidth + 140, qPrintable(QString::number(titled.width())));
   }
 
   void replacingFormTakesThePlaceAndSizeOfTheOld() {

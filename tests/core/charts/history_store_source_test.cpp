@@ -11,6 +11,7 @@
 #include "core/history/sqlite_history_store.h"
 #include "core/logs/flight/flight_log_file.h"
 #include "support/temp_dir.h"
+#include "support/trend_logs.h"
 
 namespace tavo::test {
 namespace {
@@ -29,15 +30,9 @@ LogTimeStamp StampAt(LogInstant at) {
 }
 
 // Log `index` of an engine, six hours and one engine hour after the one before.
-TrendRecord Log(int side, int index, float ng, float egt, const char* serial = "PCE-9       ") {
-  TrendRecord r;
-  r.time = StampAt(sys_days{2024y / 1 / 1} + hours{6 * index});
-  r.engineSide = static_cast<std::int16_t>(side);
-  r.engineSerial = serial;
-  r.engineTso = 100000 + index * 100;
-  r.ngMargin = ng;
-  r.egtMargin = egt;
-  return r;
+TrendRecord Log(int side, int index, float ng, float egt, const char* serial = "PCE-9") {
+  return EngineTrendLog(side, StampAt(sys_days{2024y / 1 / 1} + hours{6 * index}), 100000 + index * 100, ng, egt,
+                        serial);
 }
 
 ExceedanceRecord Exceedance(LogInstant at) {

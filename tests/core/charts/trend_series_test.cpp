@@ -4,19 +4,13 @@
 
 #include "core/charts/trend_series.h"
 
+#include "support/trend_logs.h"
+
 namespace tavo {
 namespace {
 
 TrendRecord Log(int side, int day, int tsoHundredths, float ng, float egt, const char* serial = "PCE-1") {
-  TrendRecord r;
-  r.time = {24, 3, static_cast<std::uint8_t>(day), 10, 0, 0};
-  r.engineSide = static_cast<std::int16_t>(side);
-  r.engineSerial = serial;
-  r.engineSerial.resize(12, ' ');
-  r.engineTso = tsoHundredths;
-  r.ngMargin = ng;
-  r.egtMargin = egt;
-  return r;
+  return test::EngineTrendLog(side, {24, 3, static_cast<std::uint8_t>(day), 10, 0, 0}, tsoHundredths, ng, egt, serial);
 }
 
 TEST(TrendSeries, SplitsByEngineSortsByDateAndSkipsUndatedLogs) {

@@ -2,8 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
+#include <initializer_list>
 #include <map>
 
 #include "core/export/csv_writer.h"
@@ -15,6 +14,7 @@
 #include "core/logs/flight/trend_record.h"
 #include "core/logs/setup/setup_record.h"
 #include "support/csv_table.h"
+#include "support/file_bytes.h"
 #include "support/temp_dir.h"
 
 namespace tavo::test {
@@ -192,23 +192,83 @@ TEST(LogCsv, TextsHoldingCommasOrQuotesAreQuotedAndEightBitTextBecomesUtf8) {
   ExpectCells(Cells(LogKind::Fault, r.encode()), {{"Aircraft No.", "N1,\"2\""}, {"Engine left S/N", "S\xC3\xA9R"}});
 }
 
+using Row = std::vector<std::string>;
+
+// Each side's columns, "Left " or "Right " before each.
+Row BothSides(std::initializer_list<const char*> columns) {
+  Row out;
+  for (const char* side : {"Left ", "Right "})
+    for (const char* column : columns) out.push_back(std::string(side) + column);
+  return out;
+}
+
+Row Joined(Row first, const Row& then) {
+  first.insert(first.end(), then.begin(), then.end());
+  return first;
+}
+
+const Row kTrendHeader = {
+    "Log", "Date (ISO 8601)", "Engine", "Engine S/N", "Engine TSO (h)", "Np (%)", "T1 (C)", "Torque (%)",
+    "Ng (%)", "EGT (C)", "EOP (psi)", "EOT (C)", "Nr (%)", "XOP (psi)", "XOT (C)", "HOP1 (psi)", "HOP2 (psi)",
+    "Pressure altitude (ft)", "OAT (C)", "Ng performance margin (%)", "EGT performance margin (C)", "K3", "K6",
+};
+
 TEST(LogCsv, HeaderNamesEveryColumnWithItsUnitAndAFileOfNoLogsGivesTheHeaderOnly) {
-  for (LogKind kind : {LogKind::Data, LogKind::Exceedance, LogKind::Fault, LogKind::Trend, LogKind::Cumulative,
-                       LogKind::Setup}) {
-    const Table table = ParseCsv(LogCsv(kind, {}));
-    ASSERT_EQ(table.size(), 1u);
-    EXPECT_EQ(table[0], CsvColumns(kind));
+  const std::pair<LogKind, Row> headers[] = {
+      {LogKind::Data,
+       {"Log", "Window", "Window start (ISO 8601)", "Time in window (s)", "Left Ng (%)", "Right Ng (%)", "Left Np (%)",
+        "Right Np (%)", "Nr (%)", "Left Ql (%)", "Right Ql (%)", "Left EGT (C)", "Right EGT (C)", "CLP (%)",
+        "Left EOT (C)", "Right EOT (C)", "Left EOP (psi)", "Right EOP (psi)", "XOT (C)", "XOP (psi)",
+        "Left generator load (%)", "Right generator load (%)", "Battery (VDC)", "HOP1 (psig)", "HOP2 (psig)",
+        "Pedal position (%)", "OAT (C)", "Pressure altitude (ft)"}},
+      {LogKind::Exceedance,
+       {"Log", "Date (ISO 8601)", "Type code", "Exceedance parameter type", "Aircraft No.", "Left engine S/N",
+        "Right engine S/N", "Unit", "Peak value (unit)", "Time to peak (s)", "Threshold 1 (unit)",
+        "Time above threshold 1 (s)", "Threshold 2 (unit)", "Time to threshold 2 (s)", "Time above threshold 2 (s)",
+        "Threshold 3 (unit)", "Time to threshold 3 (s)", "Time above threshold 3 (s)", "Threshold 4 (unit)",
+        "Time to threshold 4 (s)", "Time above threshold 4 (s)", "Data log file number"}},
+      {LogKind::Fault,
+       {"Log", "Date (ISO 8601)", "Aircraft No.", "Engine left S/N", "Engine right S/N", "TAVO Fault1 (bits)",
+        "TAVO Fault2 (bits)", "Aircraft Fault (bits)", "Sensor Fault (bits)", "BMS Fault (bits)",
+        "Left EEC DSCWD1 (bits)", "Left EEC NCFUR1 (bits)", "Left EEC NCFUR2 (bits)", "Left EEC NCFUR3 (bits)",
+        "Left EEC CFUR1 (bits)", "Right EEC DSCWD1 (bits)", "Right EEC NCFUR1 (bits)", "Right EEC NCFUR2 (bits)",
+        "Right EEC NCFUR3 (bits)", "Right EEC CFUR1 (bits)"}},
+      {LogKind::Trend, kTrendHeader},
+      {LogKind::Cumulative,
+       Joined({"Log", "Date (ISO 8601)", "Aircraft No.", "Number of flights", "Total flight time (h)",
+               "Last flight time (h)", "Xmsn chip burn count"},
+              BothSides({"engine S/N", "gear box S/N", "gear box SSO", "gear box FSO", "gear box TSO (h)",
+                         "gear box TSN (h)", "power module S/N", "power module SSO", "power module FSO",
+                         "power module TSO (h)", "power module TSN (h)", "2.5 OEI excruns",
+                         "total time 2.5 OEI (min)", "impeller S/N", "impeller cycles", "impeller hours (h)",
+                         "disk comp turb S/N", "disk comp turb cycles", "disk comp turb hours (h)",
+                         "disk power turb S/N", "disk power turb cycles", "disk power turb hours (h)"}))},
+      {LogKind::Setup,
+       Joined({"Log", "SETUP config change date (ISO 8601)", "Aircraft No.", "Setup ID", "IPS installation",
+               "Heat/defog installation", "Rotor brake installation", "Fwd fuel probe calibration code",
+               "Aft fuel probe calibration code", "Hook weight calibration code", "Top level software P/N",
+               "Operational software P/N", "Maintenance software P/N", "BMSOP software P/N", "BMSBP software P/N",
+               "BMSBM software P/N"},
+              BothSides({"Max Ng Norm (K2)", "Ng Cor Factor (K3)", "Max EGT Norm (K5)", "EGT Cor Factor (K6)",
+                         "Ng Gain Flt Cor (K8)", "EGT Gain Flt Cor (K9)", "SCQBI", "SCQGI", "SCMGTT",
+                         "ALT EGT Const (A1)", "ALT EGT Const (A2)", "ALT EGT Const (A3)", "ALT EGT Const (A4)",
+                         "ALT EGT Const (B1)", "ALT EGT Const (B2)", "ALT EGT Const (B3)", "ALT EGT Const (B4)",
+                         "ALT EGT Const (C1)", "ALT EGT Const (C2)", "ALT EGT Const (C3)", "ALT EGT Const (C4)",
+                         "ALT EGT Const (D1)", "ALT EGT Const (D2)", "ALT EGT Const (D3)", "ALT EGT Const (D4)",
+                         "ALT QIND Const (Q1)", "ALT QIND Const (Q2)", "ALT QIND Const (Q3)"}))},
+  };
+  for (const auto& [kind, header] : headers) {
+    SCOPED_TRACE(static_cast<int>(kind));
+    EXPECT_EQ(ParseCsv(LogCsv(kind, {})), Table{header});
+    EXPECT_EQ(CsvColumns(kind), header);
   }
-  const auto trend = CsvColumns(LogKind::Trend);
-  EXPECT_NE(std::find(trend.begin(), trend.end(), "Engine TSO (h)"), trend.end());
 
   TempDir dir;
   const auto source = dir.path() / "trend.dn";
   EXPECT_TRUE(WriteWholeFile(source, EncodeLogFile(std::vector<TrendRecord>{})));
   ASSERT_TRUE(WriteLogFileCsv(source, dir.path() / "out.csv"));
-  std::ifstream in(dir.path() / "out.csv", std::ios::binary);
-  const std::string written((std::istreambuf_iterator<char>(in)), {});
-  EXPECT_EQ(ParseCsv(written), Table{CsvColumns(LogKind::Trend)});
+  const std::string written = ReadFileText(dir.path() / "out.csv");
+  EXPECT_EQ(ParseCsv(written), Table{kTrendHeader});
 
   EXPECT_FALSE(WriteLogFileCsv(dir.path() / "notes.txt", dir.path() / "x.csv"));
   EXPECT_FALSE(WriteLogFileCsv(dir.path() / "none" / "xcd.bak", dir.path() / "x.csv"));

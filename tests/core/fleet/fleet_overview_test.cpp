@@ -10,21 +10,18 @@
 #include "core/logs/flight/fault_record.h"
 #include "core/logs/flight/flight_log_file.h"
 #include "support/temp_dir.h"
+#include "support/trend_logs.h"
 
 namespace tavo {
 namespace {
 
 using namespace std::chrono;
 
+// One log an hour, 10 engine hours apart.
 TrendRecord Log(int side, int index, float ng, float egt) {
-  TrendRecord r;
-  r.time = {24, 1, static_cast<std::uint8_t>(1 + index / 24), static_cast<std::uint8_t>(index % 24), 0, 0};
-  r.engineSide = static_cast<std::int16_t>(side);
-  r.engineSerial = "PCE-9       ";
-  r.engineTso = 100000 + index * 1000;  // 10 engine hours apart
-  r.ngMargin = ng;
-  r.egtMargin = egt;
-  return r;
+  return test::EngineTrendLog(
+      side, {24, 1, static_cast<std::uint8_t>(1 + index / 24), static_cast<std::uint8_t>(index % 24), 0, 0},
+      100000 + index * 1000, ng, egt);
 }
 
 // `count` left-engine logs whose Ng margin goes from `first` in steps of `step`.
@@ -41,18 +38,18 @@ TEST(FleetOverview, MarginFlags) {
   const struct {
     const char* name;
     std::vector<TrendRecord> logs;
-    bool belowZero, falling, tooFew;
+    bool belowZero, falling, tooFew, attention;
     const char* flags;
   } cases[] = {
-      {"healthy", LeftLogs(10, 2.0f, 0.0f), false, false, false, ""},
-      {"latest below zero", LeftLogs(10, 0.5f, -0.1f), true, false, false, "L Ng below 0"},
+      {"healthy", LeftLogs(10, 2.0f, 0.0f), false, false, false, false, ""},
+      {"latest below zero", LeftLogs(10, 0.5f, -0.1f), true, false, false, true, "L Ng below 0"},
       // 24 steps of 0.05 over the last 25 logs: a fall of 1.2 > 1.0.
-      {"falling", LeftLogs(30, 5.0f, -0.05f), false, true, false, "L Ng falling"},
+      {"falling", LeftLogs(30, 5.0f, -0.05f), false, true, false, true, "L Ng falling"},
       // 24 steps of 0.04: 0.96, within the limit.
-      {"falling within the limit", LeftLogs(30, 5.0f, -0.04f), false, false, false, ""},
-      {"too few logs to say", LeftLogs(4, 5.0f, -1.0f), false, false, true, "L too few logs"},
-      {"too few, yet below zero", LeftLogs(2, -1.0f, 0.0f), true, false, true, "L Ng below 0; L too few logs"},
-      {"no logs", {}, false, false, false, ""},
+      {"falling within the limit", LeftLogs(30, 5.0f, -0.04f), false, false, false, false, ""},
+      {"too few logs to say", LeftLogs(4, 5.0f, -1.0f), false, false, true, false, "L too few logs"},
+      {"too few, yet below zero", LeftLogs(2, -1.0f, 0.0f), true, false, true, true, "L Ng below 0; L too few logs"},
+      {"no logs", {}, false, false, false, false, ""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -62,7 +59,7 @@ TEST(FleetOverview, MarginFlags) {
     EXPECT_EQ(ng.falling, c.falling);
     EXPECT_EQ(ng.tooFewLogs, c.tooFew);
     EXPECT_EQ(row.flags, c.flags);
-    EXPECT_EQ(row.needsAttention(), c.belowZero || c.falling);
+    EXPECT_EQ(row.needsAttention(), c.attention);
     EXPECT_FALSE(row.engine(EngineSide::Right).margin(Margin::Ng).latest);
   }
 }

@@ -24,13 +24,15 @@ TEST(LinkFrame, GroundFramesHaveTheExpectedBytes) {
 }
 
 TEST(LinkFrame, EveryEncodedFrameSumsToZero) {
-  for (std::size_t n : {0u, 1u, 200u, 254u, 255u}) {
+  // Parameters and whole frame: start, sender, length, code, the parameters, checksum.
+  const std::pair<std::size_t, std::size_t> sizes[] = {{0, 5}, {1, 6}, {200, 205}, {254, 259}, {255, 260}};
+  for (const auto& [n, size] : sizes) {
     Bytes params(n);
     std::iota(params.begin(), params.end(), std::uint8_t{0x31});
     const Bytes frame = EncodeFrame(kUnitSender, msg::kData, params);
-    ASSERT_EQ(frame.size(), FrameSizeFor(frame[2])) << n;
+    ASSERT_EQ(frame.size(), size) << n;
     EXPECT_EQ(frame[1], kUnitSender);
-    EXPECT_EQ(ByteSum(frame), 0) << n;
+    EXPECT_EQ(std::accumulate(frame.begin(), frame.end(), 0u) % 256, 0u) << n;
   }
   // 255 parameters: length byte 0, the 260-byte frame.
   EXPECT_EQ(EncodeFrame(kUnitSender, msg::kData, Bytes(255)).size(), kMaxFrameSize);

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <iterator>
 #include <random>
+#include <string>
 
 namespace tavo {
 namespace {
@@ -100,6 +102,34 @@ TEST(FormatDecimals, ExactBinaryValueDecidesTheLastDigit) {
   for (const auto& c : cases) EXPECT_EQ(FormatDecimals(c.value, c.decimals), c.text) << c.value;
 }
 
+// `value` rounded half away from zero to `decimals` places, read from the exact decimal
+// expansion that the C library prints (30 digits past the shown ones decide: the first hidden
+// digit tells whether the rest is at least one half). Written here apart from the formatter, so
+// that both of its ways (integer arithmetic and its fallback for large values) are checked.
+std::string RoundedFromPrintedExpansion(double value, int decimals) {
+  char printed[512];
+  std::snprintf(printed, sizeof printed, "%.*f", decimals + 30, std::fabs(value));
+  std::string digits(printed);
+  const std::size_t point = digits.find('.');
+  std::string kept = digits.substr(0, point + 1 + static_cast<std::size_t>(decimals));
+  if (digits[point + 1 + static_cast<std::size_t>(decimals)] >= '5') {
+    std::size_t i = kept.size();
+    while (i > 0) {
+      char& c = kept[--i];
+      if (c == '.') continue;
+      if (c != '9') {
+        ++c;
+        break;
+      }
+      c = '0';
+      if (i == 0) kept.insert(kept.begin(), '1');
+    }
+  }
+  if (kept.back() == '.') kept.pop_back();
+  if (value < 0 && kept.find_first_not_of("0.") != std::string::npos) kept.insert(kept.begin(), '-');
+  return kept;
+}
+
 // Random values of every magnitude the reports meet, and values one step either side of a tie,
 // against the digits read from the full decimal expansion.
 TEST(FormatDecimals, MatchesTheFullExpansion) {
@@ -117,7 +147,7 @@ TEST(FormatDecimals, MatchesTheFullExpansion) {
       value = std::nextafter(tie, i % 4 == 1 ? 0.0 : 2 * tie);
       if (i % 8 == 3) value = tie;
     }
-    ASSERT_EQ(FormatDecimals(value, decimals), FormatDecimalsByExpansion(value, decimals))
+    ASSERT_EQ(FormatDecimals(value, decimals), RoundedFromPrintedExpansion(value, decimals))
         << std::hexfloat << value << " decimals " << decimals;
   }
 }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace tavo {
 namespace {
 
@@ -61,12 +63,17 @@ TEST(AccessTable, MainMenuLoadEnablesItsButtonsOnlyForLevelsTwoAndThree) {
 TEST(AccessTable, HuskMenuAndPasswordUtilitiesLoadFollowTheTable) {
   for (int level = 0; level <= 3; ++level) {
     for (auto form : {"frmForm2", "PasswordFrm"}) {
-      for (const auto& s : ButtonStatesOnLoad(form, level))
-        EXPECT_EQ(s.enabled, *TableSaysEnabled(s.form, s.button, level)) << form << " " << s.button << " " << level;
+      std::vector<const Expected*> rows;
+      for (const auto& row : kTable)
+        if (row.form == form) rows.push_back(&row);
+      const auto states = ButtonStatesOnLoad(form, level);
+      ASSERT_EQ(states.size(), rows.size()) << form;
+      for (std::size_t i = 0; i < states.size(); ++i) {
+        EXPECT_EQ(states[i].button, rows[i]->button) << form;
+        EXPECT_EQ(states[i].enabled, rows[i]->atLevel[level]) << form << " " << states[i].button << " " << level;
+      }
     }
   }
-  EXPECT_EQ(ButtonStatesOnLoad("frmForm2", 0).size(), 3u);
-  EXPECT_EQ(ButtonStatesOnLoad("PasswordFrm", 0).size(), 4u);
 }
 
 }  // namespace

@@ -6,15 +6,11 @@
 #include <iterator>
 #include <sys/stat.h>
 
+#include "support/file_bytes.h"
 #include "support/temp_dir.h"
 
 namespace tavo {
 namespace {
-
-std::vector<std::uint8_t> ReadAll(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 void WriteBytes(const fs::path& path, std::size_t count, std::uint8_t value = 0x41) {
   std::ofstream out(path, std::ios::binary);
@@ -74,7 +70,7 @@ TEST(UserFile, DefaultFileByteForByte) {
   slot("OPERATOR", 2, marigold);
   for (int i = 2; i < 10; ++i) slot("", 0, 1);
 
-  const auto bytes = ReadAll(state.UserFilePath);
+  const auto bytes = test::ReadBytes(state.UserFilePath);
   ASSERT_EQ(bytes.size(), 160u);
   EXPECT_EQ(bytes, expected);
   // Spot checks at the layout's offsets: slot 1 starts at byte 16, its level at 28, its code at 30.
@@ -140,11 +136,11 @@ TEST_P(DamagedUserFile, IsReplacedByTheDefaultAndKeptAside) {
   EXPECT_FALSE(check.writeFailed);
   ASSERT_TRUE(check.keptAside);
   const auto defaultBytes = EncodeUserTable(DefaultUserTable({}));
-  EXPECT_EQ(ReadAll(state.UserFilePath), std::vector<std::uint8_t>(defaultBytes.begin(), defaultBytes.end()));
+  EXPECT_EQ(test::ReadBytes(state.UserFilePath), std::vector<std::uint8_t>(defaultBytes.begin(), defaultBytes.end()));
   const auto copies = DamagedCopies(dir.path());
   ASSERT_EQ(copies.size(), 1u);
   EXPECT_EQ(copies[0], *check.keptAside);
-  EXPECT_EQ(ReadAll(copies[0]), std::vector<std::uint8_t>(GetParam(), 0x5A));
+  EXPECT_EQ(test::ReadBytes(copies[0]), std::vector<std::uint8_t>(GetParam(), 0x5A));
 }
 
 INSTANTIATE_TEST_SUITE_P(Lengths, DamagedUserFile, ::testing::Values(0u, 1u, 159u, 161u, 320u));
@@ -178,7 +174,7 @@ TEST(UserFile, GoodFileIsLeftAlone) {
   WriteBytes(state.UserFilePath, 160, 0x20);
   const auto check = EnsureUserFile(state, {});
   EXPECT_FALSE(check.replacedByDefault);
-  EXPECT_EQ(ReadAll(state.UserFilePath), std::vector<std::uint8_t>(160, 0x20));
+  EXPECT_EQ(test::ReadBytes(state.UserFilePath), std::vector<std::uint8_t>(160, 0x20));
 }
 
 TEST(Latin1, FromUtf8) {

@@ -9,6 +9,7 @@
 #include "support/scripted_dialogs.h"
 #include "support/temp_dir.h"
 #include "ui/app_context.h"
+#include "ui/support/form_controls.h"
 #include "ui/user_level_access.h"
 
 namespace tavo::test {
@@ -29,14 +30,6 @@ struct ShellTestContext {
   bool ended = false;
   int exitCode = -1;
 };
-
-// The control `name` of `form`, failing the test when it is missing.
-template <class T>
-T* Control(QWidget* form, const char* name) {
-  T* control = form ? form->findChild<T*>(name) : nullptr;
-  if (!control) qFatal("control %s not found", name);
-  return control;
-}
 
 // The open, visible form with this objectName, or null.
 inline QWidget* VisibleForm(const char* objectName) {

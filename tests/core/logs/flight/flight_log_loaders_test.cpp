@@ -22,11 +22,12 @@ class FlightLogLoaders : public ::testing::Test {
 };
 
 TEST_F(FlightLogLoaders, DataCountOutsideOneToFiveCountsAsZero) {
-  for (std::int16_t stored : {-1, 0, 1, 5, 6, 7}) {
+  const std::pair<std::int16_t, std::int16_t> storedAndTaken[] = {{-1, 0}, {0, 0}, {1, 1}, {5, 5}, {6, 0}, {7, 0}};
+  for (const auto& [stored, taken] : storedAndTaken) {
     chooseFile("data.dn", EncodeLogFile(std::vector<DataLogRecord>(1), stored));
     EXPECT_TRUE(ReadDataLogCount(state));
     EXPECT_EQ(state.DataLogPath, dir.path() / "data.dn");
-    EXPECT_EQ(state.DataLogCount, stored >= 1 && stored <= 5 ? stored : 0) << stored;
+    EXPECT_EQ(state.DataLogCount, taken) << stored;
   }
   chooseFile("xcd.dn", EncodeLogFile(std::vector<ExceedanceRecord>(1), 9));
   EXPECT_TRUE(ReadExceedanceLogCount(state));
