@@ -50,6 +50,7 @@ bool EntryExists(const fs::path& path) {
 }
 
 FileWriteResult SyncDirectory(const fs::path& directory) {
+  if (const int injected = InjectedStepFault(FileStep::DirectorySync)) return Failed(directory, ErrnoText(injected));
   const int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return Failed(directory, ErrnoText(errno));
   const int result = ::fsync(fd);
@@ -93,6 +94,7 @@ FileWriteResult PreparedFile::prepare(const fs::path& target, std::span<const st
 
 FileWriteResult PreparedFile::commit() {
   if (temporary_.empty()) return Failed(target_, "nothing was prepared");
+  if (const int injected = InjectedStepFault(FileStep::Rename)) return Failed(target_, ErrnoText(injected));
   if (::rename(temporary_.c_str(), target_.c_str()) != 0) return Failed(target_, ErrnoText(errno));
   temporary_.clear();
   const fs::path directory = target_.has_parent_path() ? target_.parent_path() : fs::path(".");

@@ -5,7 +5,6 @@
 #include <tuple>
 
 #include "core/files/safe_file.h"
-#include "core/files/write_fault.h"
 #include "core/history/history_import.h"
 #include "core/history/sqlite_history_store.h"
 #include "core/link/link_log_types.h"
@@ -13,6 +12,7 @@
 #include "core/logs/flight/trend_record.h"
 
 #include "link_fixture.h"
+#include "support/file_faults.h"
 
 namespace tavo::test {
 namespace {
@@ -48,7 +48,6 @@ struct DownloadFixture : LinkFixture {
     for (const char* sub : {"Husk/Data", "HUSK/XCD", "HUSK/FAULT", "HUSK/TREND", "HUSK/CUM", "HUSK/SETUP"})
       fs::create_directories(program.AircraftDir / sub);
   }
-  ~DownloadFixture() { LimitFreeSpaceForTesting(std::nullopt); }
 
   void counts(Bytes pairs) { unit.script({kAck, UnitFrame(msg::kData, pairs), kEndOfData}); }
   // A log sent in data frames of 255 bytes.
@@ -294,17 +293,43 @@ TEST(LinkDownload, IncompleteLogIsNeitherStoredNorErased) {
   EXPECT_NE(f.dialogs.texts().back(), "Communication Successful");
 }
 
-// A full disk at every stage of storing one type: the session names the file and the
-// reason, sends no erase, and the previous copy and backup are as they were.
-TEST(LinkDownload, FullDiskStopsBeforeTheErase) {
+// A file step failing at every stage of storing one type: a full disk while the raw file, the
+// new copy or the backup is written, and each rename and directory flush after them. The
+// session names the file and the reason, sends no erase, and the aircraft keeps the previous
+// copy or the new one whole (a failed flush comes after its rename); once the raw file was
+// whole, the new logs are kept in a recovered file beside the copy.
+TEST(LinkDownload, AFailedFileStepStopsBeforeTheErase) {
   const Bytes oldCopy = LogFile('1', {1});
   const Bytes oldBackup = LogFile('1', {2});
-  const std::uint64_t raw = LogFile('1', {7, 8}).size();
+  const Bytes newCopy = LogFile('1', {7, 8});
+  const std::uint64_t raw = newCopy.size();
   const std::uint64_t log = Log('1', 0).size();
-  // Count, first log, second log, backup, copy: the disk is full at each in turn.
-  for (const std::uint64_t freeBytes : {std::uint64_t{0}, std::uint64_t{2}, 2 + log, raw, raw + oldCopy.size(),
-                                        raw + oldCopy.size() + raw - 1}) {
-    SCOPED_TRACE(freeBytes);
+  struct Row {
+    const char* step;
+    std::optional<std::uint64_t> freeBytes;  // else the step fault below
+    FileStep failing;
+    int nth;
+    const Bytes& copy;
+    const Bytes& backup;
+    const char* reason;
+    bool rawWhole;
+  };
+  const char* const kFull = "No space left on device";
+  const char* const kIo = "Input/output error";
+  const Row rows[] = {
+      {"the count", 0, {}, 0, oldCopy, oldBackup, kFull, false},
+      {"the first log", 2, {}, 0, oldCopy, oldBackup, kFull, false},
+      {"the second log", 2 + log, {}, 0, oldCopy, oldBackup, kFull, false},
+      {"the raw file's flush", {}, FileStep::DirectorySync, 1, oldCopy, oldBackup, kIo, true},
+      {"the new copy", raw, {}, 0, oldCopy, oldBackup, kFull, true},
+      {"the backup", raw + raw + oldCopy.size() - 1, {}, 0, oldCopy, oldBackup, kFull, true},
+      {"the backup's rename", {}, FileStep::Rename, 1, oldCopy, oldBackup, kIo, true},
+      {"the backup's flush", {}, FileStep::DirectorySync, 2, oldCopy, oldCopy, kIo, true},
+      {"the copy's rename, between backup and copy", {}, FileStep::Rename, 2, oldCopy, oldCopy, kIo, true},
+      {"the copy's flush", {}, FileStep::DirectorySync, 3, newCopy, oldCopy, kIo, true},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.step);
     DownloadFixture f;
     WriteBytes(f.copyOf("HUSK/XCD/xcd.dn"), oldCopy);
     WriteBytes(f.copyOf("HUSK/XCD/xcd.bak"), oldBackup);
@@ -313,23 +338,32 @@ TEST(LinkDownload, FullDiskStopsBeforeTheErase) {
     f.log('1', 8);
     f.unit.script({kAck, kEndOfData});  // an erase, were it asked for
     fs::create_directory(f.dir.path() / "gpsim.log");  // no trace, so only the logs take space
-    LimitFreeSpaceForTesting(freeBytes);
-    const auto outcome = DownloadLogs(f.session, '1');
-    LimitFreeSpaceForTesting(std::nullopt);
+    const DownloadOutcome outcome = [&] {
+      if (row.freeBytes) {
+        FreeSpaceLimit fullDisk(*row.freeBytes);
+        return DownloadLogs(f.session, '1');
+      }
+      FileStepFault fault(row.failing, row.nth);
+      const DownloadOutcome failed = DownloadLogs(f.session, '1');
+      EXPECT_GE(fault.seen(), row.nth) << "the step was never reached";
+      return failed;
+    }();
     EXPECT_EQ(outcome.result, 5);
     for (const auto& [code, type, index] : f.requests()) EXPECT_NE(code, msg::kEraseRequest);
-    EXPECT_EQ(ReadBytes(f.copyOf("HUSK/XCD/xcd.dn")), oldCopy);
-    EXPECT_EQ(ReadBytes(f.copyOf("HUSK/XCD/xcd.bak")), oldBackup);
+    EXPECT_EQ(ReadBytes(f.copyOf("HUSK/XCD/xcd.dn")), row.copy);
+    EXPECT_EQ(ReadBytes(f.copyOf("HUSK/XCD/xcd.bak")), row.backup);
+    if (row.rawWhole) {
+      ASSERT_EQ(f.recoveredIn("HUSK/XCD").size(), 1u);
+      EXPECT_EQ(ReadBytes(f.recoveredIn("HUSK/XCD")[0]), newCopy);
+    }
     ASSERT_FALSE(outcome.failedWrites.empty());
-    EXPECT_EQ(outcome.failedWrites[0].reason, "No space left on device");
+    EXPECT_EQ(outcome.failedWrites[0].reason, row.reason);
     const auto texts = f.dialogs.texts();
-    EXPECT_NE(texts.front().find("No space left on device"), std::string::npos) << texts.front();
+    EXPECT_NE(texts.front().find(row.reason), std::string::npos) << texts.front();
     EXPECT_EQ(texts.back(), "ERR - Unable to open Download File");
   }
 }
 
-// Links planted at the names the download writes: nothing is written through them, the
-// files they point at stay as they were, and the message says why.
 TEST(LinkDownload, SymbolicLinksAreNeverWrittenThrough) {
   for (const char* planted : {"raw", "HUSK/XCD/xcd.dn", "HUSK/XCD/xcd.bak"}) {
     SCOPED_TRACE(planted);

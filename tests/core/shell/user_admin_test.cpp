@@ -4,10 +4,10 @@
 
 #include <fstream>
 #include <functional>
-#include <iterator>
 
-#include "core/files/write_fault.h"
 #include "core/shell/login.h"
+#include "support/file_bytes.h"
+#include "support/file_faults.h"
 #include "support/scripted_dialogs.h"
 #include "support/temp_dir.h"
 
@@ -39,10 +39,7 @@ class UserAdmin : public ::testing::Test {
     other.setProgramDirectory(dir.path());
     return PressLogin(other, id, password, secrets).level;
   }
-  std::string fileBytes() const {
-    std::ifstream in(state.UserFilePath, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  }
+  std::string fileBytes() const { return test::ReadFileText(state.UserFilePath); }
 
   test::TempDir dir;
   ProgramState state;
@@ -247,12 +244,13 @@ TEST_F(UserAdmin, AFailedWriteGivesTheFileErrorAndKeepsTheTable) {
     SCOPED_TRACE(what);
     dialogs = test::ScriptedDialogs{};
     dialogs.answerNext(DialogAnswer::Ok);  // delete and reset ask first
-    LimitFreeSpaceForTesting(0);           // a full disk
-    const UserAdminStatus status = change();
-    LimitFreeSpaceForTesting(std::nullopt);
+    const UserAdminStatus status = [&] {
+      test::FreeSpaceLimit fullDisk(0);
+      return change();
+    }();
     EXPECT_EQ(status, UserAdminStatus::FileError);
     ASSERT_FALSE(dialogs.messages.empty());
-    EXPECT_EQ(dialogs.messages.back().text, UserFileErrorMessage(state));
+    EXPECT_EQ(dialogs.messages.back().text, "Cannot read or write the user file\n" + (dir.path() / "GP.PSW").string());
     EXPECT_EQ(dialogs.messages.back().icon, DialogIcon::Critical);
     EXPECT_EQ(EncodeUserTable(state.UserTable), table);
     EXPECT_EQ(fileBytes(), before);
