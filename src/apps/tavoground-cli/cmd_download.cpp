@@ -67,7 +67,7 @@ int RunDownload(Invocation& invocation, const DownloadOptions& options) {
     const DownloadOutcome outcome = DownloadLogs(session, selection);
     // The messages have said which file and why.
     if (!outcome.failedWrites.empty()) return kExitFileError;
-    if (outcome.result != 0) return kExitLinkFailure;
+    if (outcome.result != 0 || !outcome.impossibleCounts.empty()) return kExitLinkFailure;
     std::cout << invocation.state.AircraftDir.string() << "\n";
     return kExitOk;
   });

@@ -114,6 +114,22 @@ FileWriteResult StoreInAircraft(const ProgramState& program, const LinkLogType& 
   return {*copy, {}};
 }
 
+// A count above the type's capacity without the wrap flag cannot come from a sound unit:
+// fetching that many logs would repeat some, store a count no view can read, and then erase
+// them all. Nothing of the type is fetched or erased; the count answer as received is kept.
+void RefuseImpossibleCount(LinkSession& link, const LinkLogType& type, std::uint8_t count, DownloadOutcome& outcome) {
+  outcome.impossibleCounts.push_back(type.name);
+  const auto& answer = link.state().LogCounts;
+  const fs::path kept = link.program().InstallDir / kImpossibleCountsFileName;
+  const FileWriteResult written = WriteFileAtomically(kept, std::span<const std::uint8_t>(answer));
+  link.dialogs().message("ERR - The unit reports " + std::to_string(count) + " " + std::string(type.name) +
+                         " logs but holds at most " + std::to_string(type.capacity) +
+                         ": a unit fault.\nNo " + std::string(type.name) +
+                         " logs were downloaded or erased.\n" +
+                         (written ? "The unit's count answer is kept in\n" + kept.string()
+                                  : "The unit's count answer could not be kept:\n" + written.message()));
+}
+
 void ReportFiles(Dialogs& dialogs, LinkSession& link, const DownloadOutcome& outcome) {
   for (const auto& failure : outcome.failedWrites)
     dialogs.message("ERR - The downloaded logs could not be stored:\n" + failure.message());
@@ -140,6 +156,10 @@ void DownloadLogType(LinkSession& link, std::uint8_t typeCode, std::uint8_t coun
   }
   if (type->code == logtype::kData) dialogs.setProgress(type->gauge, 5);
 
+  if (type->counted && wrap == 0 && count > type->capacity) {
+    RefuseImpossibleCount(link, *type, count, outcome);
+    return;
+  }
   const std::int16_t n = wrap != 0 ? type->capacity : count;
   const std::int16_t gaugeTotal = !type->counted ? 0 : wrap != 0 ? type->wrappedGaugeTotal : count;
   state.LogIndex = 0;

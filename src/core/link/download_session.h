@@ -27,7 +27,14 @@ struct DownloadOutcome {
   // Types stored in the aircraft whose erase exchange then failed: the unit may or may not
   // have erased them.
   std::vector<std::string_view> eraseUncertain;
+  // Types the unit reported more logs of than it can hold, without its wrap flag: nothing of
+  // them was fetched, stored or erased.
+  std::vector<std::string_view> impossibleCounts;
 };
+
+// The file in the program directory that keeps the unit's count answer when it reported a
+// count it cannot hold.
+inline constexpr std::string_view kImpossibleCountsFileName = "unit-counts.raw";
 
 // Downloads the type with code `selection` ('0'..'5'), or every type for kAllLogs.
 DownloadOutcome DownloadLogs(LinkSession& link, std::uint8_t selection);

@@ -133,6 +133,41 @@ TEST(LinkDownload, WrappedDataLogsFetchTheWholeCapacity) {
   EXPECT_EQ(f.gauge("data_gauge"), (std::vector<double>{0, 5, 20, 40, 60, 80, 100}));
 }
 
+// A count above what the unit can hold (data 5, exceedance 100) without its wrap flag is a
+// unit fault: nothing of that type is fetched, stored or erased, the count answer is kept and
+// the crew told; the other types are downloaded as usual.
+TEST(LinkDownload, ACountTheUnitCannotHoldIsAUnitFault) {
+  for (const Bytes counts : {Bytes{6, 0, 1, 0, 0, 0, 0, 0}, Bytes{255, 0, 1, 0, 0, 0, 0, 0}}) {
+    SCOPED_TRACE(int(counts[0]));
+    DownloadFixture f;
+    WriteBytes(f.copyOf("Husk/Data/data.dn"), LogFile('0', {9}));
+    f.counts(counts);
+    f.log('1', 4);
+    f.erase();
+    f.log('4', 5);
+    f.log('5', 6);
+    f.endOfSession();
+    const auto outcome = DownloadLogs(f.session, kAllLogs);
+    EXPECT_EQ(outcome.result, 0);
+    EXPECT_EQ(outcome.impossibleCounts, std::vector<std::string_view>{"Data"});
+    EXPECT_EQ(f.requests(), (std::vector<Request>{Download('7', 0), Download('1', 0), Erase('1', 1), Download('4', 0),
+                                                  Download('5', 0), kEnd}));
+    EXPECT_EQ(ReadBytes(f.copyOf("Husk/Data/data.dn")), LogFile('0', {9}));
+    EXPECT_FALSE(fs::exists(f.copyOf("Husk/Data/data.bak")));
+    EXPECT_FALSE(fs::exists(f.program.DataDownloadPath));
+    EXPECT_EQ(ReadBytes(f.copyOf("HUSK/XCD/xcd.dn")), LogFile('1', {4}));
+    const fs::path kept = f.dir.path() / "unit-counts.raw";
+    EXPECT_EQ(ReadBytes(kept), counts);
+    const auto texts = f.dialogs.texts();
+    ASSERT_EQ(texts.size(), 4u);
+    EXPECT_EQ(texts[0], "ERR - The unit reports " + std::to_string(counts[0]) +
+                            " Data logs but holds at most 5: a unit fault.\nNo Data logs were downloaded or "
+                            "erased.\nThe unit's count answer is kept in\n" +
+                            kept.string());
+    EXPECT_EQ(texts[1], "There are NO Fault Logs\nto be Downloaded");
+  }
+}
+
 TEST(LinkDownload, CountZeroIsSkippedEvenWithWrapFlag) {
   DownloadFixture f;
   f.counts({0, 1, 0, 0, 0, 0, 0, 0});
