@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <future>
-#include <set>
 
 #include "core/logs/flight/flight_log_file.h"
 #include "core/logs/samples/sample_logs.h"
@@ -39,30 +38,12 @@ struct ErasingUnitDownload {
     std::vector<std::string> options = {"--logs", unit.string(), "--erase-files"};
     if (!fault.empty()) options.push_back("--fault=" + fault);
     SimProcess sim(options);
-    return RunCli({"--home", home.string(), "download", "--port", sim.device(), "--aircraft", "N900", "--type",
-                   "trend"},
+    return RunCli({"--home", home.string(), "download", "--fast", "--port", sim.device(), "--aircraft", "N900",
+                   "--type", "trend"},
                   dir.path());
   }
 
   fs::path trendDir() const { return home / "AIR_CATA" / "N900" / "HUSK" / "trend"; }
-
-  // The served logs the unit no longer holds and that are in no file on the ground (the
-  // aircraft's trend directory, or a raw or recovered file in the program directory).
-  std::vector<Record> lost() const {
-    const auto held = TrendRecords(unit / "trend.dn");
-    std::set<Record> stored;
-    for (const fs::path& d : {trendDir(), home})
-      if (fs::is_directory(d))
-        for (const auto& entry : fs::directory_iterator(d))
-          if (entry.path().filename().string().rfind("trend", 0) == 0)
-            for (auto& r : TrendRecords(entry.path())) stored.insert(r);
-    std::vector<Record> out;
-    for (const auto& log : served) {
-      const Record bytes = log.encode();
-      if (std::find(held.begin(), held.end(), bytes) == held.end() && !stored.count(bytes)) out.push_back(bytes);
-    }
-    return out;
-  }
 
   TempDir dir;
   fs::path unit = dir.path() / "unit";
@@ -82,38 +63,10 @@ TEST(LinkCliSafety, NoReplyAfterTheEraseLeavesTheLogsInTheAircraftCopy) {
   EXPECT_EQ(run.err.find("Communication Successful"), std::string::npos) << run.err;
 }
 
-// Each fault on each frame the unit sends in a short session, the runs of one kind side by
-// side: never a log erased and not stored, never success after a failure.
-TEST(LinkCliSafety, NoFaultOnAnyFrameLosesALog) {
-  for (const char* kind : {"no-reply", "halfway", "checksum", "retransmit"}) {
-    std::vector<std::unique_ptr<ErasingUnitDownload>> downloads;
-    std::vector<std::future<CliRun>> runs;
-    for (int frame = 1; frame <= 9; ++frame) {
-      downloads.push_back(std::make_unique<ErasingUnitDownload>(1));
-      runs.push_back(std::async(std::launch::async, [&d = *downloads.back(), fault = std::string(kind) + "@" +
-                                                                                        std::to_string(frame)] {
-        return d.run(fault);
-      }));
-    }
-    for (int frame = 1; frame <= 9; ++frame) {
-      SCOPED_TRACE(std::string(kind) + "@" + std::to_string(frame));
-      const CliRun run = runs[frame - 1].get();
-      const auto& d = *downloads[frame - 1];
-      EXPECT_TRUE(d.lost().empty()) << run.err;
-      if (run.status != 0) {
-        EXPECT_EQ(run.err.find("Communication Successful"), std::string::npos) << run.err;
-      }
-      // A stored copy is whole.
-      if (fs::exists(d.trendDir() / "trend.dn")) {
-        EXPECT_EQ(ReadBytes(d.trendDir() / "trend.dn"), EncodeLogFile(d.served));
-      }
-    }
-  }
-}
-
 // The program directory on a small tmpfs (in a mount namespace of its own), at sizes from
 // nothing to enough: a download that fills the disk names the reason, sends no erase, and
-// leaves the previous copy and backup as they were; one that fits stores the logs whole.
+// leaves the previous copy and backup as they were; one that fits stores the logs whole, and
+// the roomiest always fits.
 TEST(LinkCliSafety, FullDiskNeverLosesALogNorReportsSuccess) {
   TempDir probe;
   if (RunProgram("/usr/bin/unshare", {"-m", "sh", "-c", "mount -t tmpfs -o size=4k tmpfs " + probe.path().string()},
@@ -139,17 +92,19 @@ TEST(LinkCliSafety, FullDiskNeverLosesALogNorReportsSuccess) {
       // Status 99: the previous files did not fit, which is the test's fault, not the program's.
       const std::string script = "mount -t tmpfs -o size=" + std::to_string(kb) + "k tmpfs " + home + " && cp -a " +
                                  seed.string() + "/. " + home + " || exit 99; { " + (BinDir() / "tavoground-cli").string() +
-                                 " --home " + home + " download --port " + sim.device() +
+                                 " --home " + home + " download --fast --port " + sim.device() +
                                  " --aircraft N900 --type trend; status=$?; cp -a " + home + "/. " + kept.string() +
                                  "; exit $status; }";
       return RunProgram("/usr/bin/unshare", {"-m", "sh", "-c", script}, d.dir.path());
     }));
   }
   int filled = 0;
+  std::vector<int> statuses;
   for (std::size_t i = 0; i < sizesKb.size(); ++i) {
     SCOPED_TRACE(std::to_string(sizesKb[i]) + " kB");
     const CliRun run = runs[i].get();
     ASSERT_NE(run.status, 99) << run.err;
+    statuses.push_back(run.status);
     const auto& d = *downloads[i];
     const fs::path trend = d.dir.path() / "kept/AIR_CATA/N900/HUSK/trend";
     const bool erased = TrendRecords(d.unit / "trend.dn").empty();
@@ -170,6 +125,7 @@ TEST(LinkCliSafety, FullDiskNeverLosesALogNorReportsSuccess) {
     }
   }
   EXPECT_GT(filled, 0) << "no size filled the disk";
+  EXPECT_EQ(statuses.back(), 0) << "the roomiest disk holds the download";
 }
 
 TEST(LinkCliSafety, LongAircraftNumberIsRefused) {

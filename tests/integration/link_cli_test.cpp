@@ -1,5 +1,6 @@
-// The command line against tavo-sim over a pseudo-terminal, at the link's real pace.
-// Each received frame costs a 542 ms wait, so the logs here are few and small.
+// The command line against tavo-sim over a pseudo-terminal. One download runs at the link's
+// real pace (each received frame costs a 542 ms wait); the others at the fast pace, whose
+// byte-for-byte results the core tests show to equal the real pace's.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -30,13 +31,11 @@ struct LinkCli : ::testing::Test {
   }
   fs::path aircraft() const { return home / "AIR_CATA" / "N900"; }
   // The frame trace of the latest exchange.
-  std::string traceText() const {
-    const auto bytes = ReadBytes(home / kTraceFileName);
-    return {bytes.begin(), bytes.end()};
-  }
+  std::string traceText() const { return ReadFileText(home / kTraceFileName); }
   CliRun download(const std::string& device, const std::string& type) {
-    return RunCli({"--home", home.string(), "download", "--port", device, "--aircraft", "n900", "--type", type},
-                  dir.path());
+    return RunCli(
+        {"--home", home.string(), "download", "--fast", "--port", device, "--aircraft", "n900", "--type", type},
+        dir.path());
   }
 
   TempDir dir;
@@ -58,6 +57,7 @@ TEST_F(LinkCli, DownloadOfEveryTypeLandsByteForByte) {
   }
 }
 
+// The one run at the real pace.
 TEST_F(LinkCli, BadChecksumIsMendedByOneRetransmission) {
   const fs::path logs = writeUnitLogs({.data = 0, .xcd = 0, .fault = 0, .trend = 1});
   // Frame 5: the first data frame of the trend log. Options given as --name=value, to both programs.
@@ -72,8 +72,8 @@ TEST_F(LinkCli, BadChecksumIsMendedByOneRetransmission) {
 TEST_F(LinkCli, MissingReplyFailsAndLeavesTheAircraftFilesAlone) {
   const fs::path logs = writeUnitLogs({.data = 0, .xcd = 0, .fault = 0, .trend = 2});
   fs::create_directories(aircraft() / "HUSK/trend");
-  const std::vector<std::uint8_t> before = {1, 0, 'o', 'l', 'd'};
-  std::ofstream(aircraft() / "HUSK/trend/trend.dn", std::ios::binary).write("\1\0old", 5);
+  const Bytes before = {1, 0, 'o', 'l', 'd'};
+  WriteBytes(aircraft() / "HUSK/trend/trend.dn", before);
   SimProcess sim({"--logs", logs.string(), "--fault", "no-reply@5"});
   const CliRun run = download(sim.device(), "trend");
   EXPECT_EQ(run.status, 1);
@@ -87,10 +87,9 @@ TEST_F(LinkCli, UploadArrivesAtTheUnitByteForByte) {
   SimProcess sim({"--store", store.string()});
   fs::create_directories(aircraft() / "HUSK/CUM");
   const auto cum = GenerateSampleLogs(4, {.data = 0, .xcd = 0, .fault = 0, .trend = 0}).cumulative.encode();
-  std::ofstream(aircraft() / "HUSK/CUM/cum.up", std::ios::binary)
-      .write(reinterpret_cast<const char*>(cum.data()), static_cast<std::streamsize>(cum.size()));
-  const CliRun run = RunCli({"--home", home.string(), "upload", "--port", sim.device(), "--aircraft", "N900", "--log",
-                             "cum", "--user", "OPERATOR", "--password", "MARIGOLD"},
+  WriteBytes(aircraft() / "HUSK/CUM/cum.up", cum);
+  const CliRun run = RunCli({"--home", home.string(), "upload", "--fast", "--port", sim.device(), "--aircraft",
+                             "N900", "--log", "cum", "--user", "OPERATOR", "--password", "MARIGOLD"},
                             dir.path());
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(ReadBytes(store / "cum.up"), cum);
@@ -152,7 +151,7 @@ TEST_F(LinkCli, AircraftAndPortRefusalsAreOneLineEach) {
 TEST_F(LinkCli, KeepingLogsNeedsASysAdminLogin) {
   SimProcess sim({});
   const CliRun run = RunCli({"--home", home.string(), "download", "--port", sim.device(), "--aircraft", "N900",
-                             "--keep-logs", "--user", "OPERATOR", "--password", "MARIGOLD"},
+                             "--fast", "--keep-logs", "--user", "OPERATOR", "--password", "MARIGOLD"},
                             dir.path());
   EXPECT_EQ(run.status, 4) << run.err;
   EXPECT_FALSE(fs::exists(aircraft()));

@@ -1,33 +1,35 @@
-// The simulated unit against the ground's real link sessions, over an in-process line on
-// a virtual clock.
+// The simulated unit against the ground's real link sessions, over an in-process line on a
+// virtual clock: whole downloads and uploads, every fault the unit can put on the line, at
+// every frame of a session with a unit that really erases, and Stop.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
+#include <algorithm>
 
 #include "core/link/download_session.h"
 #include "core/link/frame.h"
 #include "core/link/in_process_serial_port.h"
+#include "core/link/link_result.h"
 #include "core/link/link_session.h"
+#include "core/link/link_trace.h"
 #include "core/link/upload_session.h"
 #include "core/link/virtual_clock.h"
 #include "core/unit/generated_unit_logs.h"
 #include "core/unit/simulated_unit.h"
+#include "support/file_bytes.h"
 #include "support/scripted_dialogs.h"
 #include "support/temp_dir.h"
 
-namespace tavo {
+namespace tavo::test {
 namespace {
 
 namespace fs = std::filesystem;
-using Bytes = std::vector<std::uint8_t>;
 
-Bytes ReadAllBytes(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return Bytes(std::istreambuf_iterator<char>(in), {});
-}
+constexpr const char* kCopies[] = {"Husk/Data/data.dn", "HUSK/XCD/xcd.dn",   "HUSK/FAULT/fault.dn",
+                                   "HUSK/TREND/trend.dn", "HUSK/CUM/cum.dn", "HUSK/SETUP/setup.dn"};
+const std::vector<std::string> kSuccessOnly = {"Communication Successful"};
 
-// What the aircraft's copy of a type must hold after downloading `store`.
+// What the aircraft's copy of a type must hold after downloading `store`: for flight logs the
+// 16-bit count, then the logs oldest first.
 Bytes ExpectedFile(const UnitLogStore& store, int type) {
   Bytes bytes;
   if (type < 4) {
@@ -39,8 +41,25 @@ Bytes ExpectedFile(const UnitLogStore& store, int type) {
   return bytes;
 }
 
-constexpr const char* kCopies[] = {"Husk/Data/data.dn", "HUSK/XCD/xcd.dn",   "HUSK/FAULT/fault.dn",
-                                   "HUSK/TREND/trend.dn", "HUSK/CUM/cum.dn", "HUSK/SETUP/setup.dn"};
+// The line between the ground and the unit; it can spoil one frame the ground writes (the
+// `spoiledGroundFrame`th, 1-based) by flipping its last byte, as noise on the wire would.
+class NoisyLine : public UnitEndpoint {
+ public:
+  explicit NoisyLine(SimulatedUnit& unit) : unit_(unit) {}
+  void receive(std::span<const std::uint8_t> fromGround) override {
+    if (++groundFrames_ != spoiledGroundFrame || fromGround.empty()) return unit_.receive(fromGround);
+    Bytes spoiled(fromGround.begin(), fromGround.end());
+    spoiled.back() ^= 0x5A;
+    unit_.receive(spoiled);
+  }
+  std::vector<std::uint8_t> transmit() override { return unit_.transmit(); }
+
+  int spoiledGroundFrame = 0;
+
+ private:
+  SimulatedUnit& unit_;
+  int groundFrames_ = 0;
+};
 
 struct UnitLink {
   explicit UnitLink(UnitLogStore logs, SimulatedUnitOptions options = {})
@@ -50,16 +69,26 @@ struct UnitLink {
     for (const char* copy : kCopies) fs::create_directories((program.AircraftDir / copy).parent_path());
     port.open();
   }
-  Bytes copy(int type) const { return ReadAllBytes(program.AircraftDir / kCopies[type]); }
+  explicit UnitLink(UnitLogStore logs, std::string_view fault) : UnitLink(std::move(logs), Options(fault)) {}
 
-  test::TempDir dir;
+  static SimulatedUnitOptions Options(std::string_view fault) {
+    SimulatedUnitOptions options;
+    options.fault = ParseUnitFault(fault);
+    EXPECT_TRUE(options.fault) << fault;
+    return options;
+  }
+  fs::path copyPath(int type) const { return program.AircraftDir / kCopies[type]; }
+  Bytes copy(int type) const { return ReadBytes(copyPath(type)); }
+
+  TempDir dir;
   ProgramState program;
   LinkState state;
   VirtualClock clock;
   UnitLogStore served;
   SimulatedUnit unit;
-  InProcessSerialPort port{unit};
-  test::ScriptedDialogs dialogs;
+  NoisyLine line{unit};
+  InProcessSerialPort port{line};
+  ScriptedDialogs dialogs;
   LinkSession session{state, port, clock, dialogs, program};
 };
 
@@ -72,7 +101,7 @@ TEST(SimulatedUnitLink, WholeDownloadOfEveryTypeLandsByteForByteAndEmptiesTheUni
     // Flight logs were erased after their download; cumulative and setup stay.
     EXPECT_EQ(link.unit.store().count(type), type < 4 ? 0u : 1u) << type;
   }
-  EXPECT_EQ(link.dialogs.texts(), std::vector<std::string>{"Communication Successful"});
+  EXPECT_EQ(link.dialogs.texts(), kSuccessOnly);
   EXPECT_EQ(link.unit.groundCodes().back(), msg::kEndOfSession);
 }
 
@@ -83,43 +112,199 @@ TEST(SimulatedUnitLink, FullStoreIsFetchedByCapacityWithNarrowFrames) {
   EXPECT_EQ(link.unit.store().count(3), 0u);
 }
 
+// Faults a retransmission mends, on the first data frame of the first trend log (5: after the
+// count query's acknowledgement, counts, end-of-data, and the log request's acknowledgement),
+// on the acknowledgement before it, and on the counts.
 TEST(SimulatedUnitLink, FaultsThatARetransmissionMendsLeaveTheDownloadWhole) {
-  // Frame 5 is the first data frame of the first trend log (after the count query's
-  // acknowledgement, counts, end-of-data, and the log request's acknowledgement).
+  UnitLink clean(GenerateUnitLogs(5, {0, 0, 0, 2}));
+  ASSERT_EQ(DownloadLogs(clean.session, logtype::kTrend).result, 0);
   for (const char* fault : {"short@5", "halfway@5", "checksum@5", "start@5", "sender@5", "unknown-code@5",
                             "length@5", "param@5", "retransmit@5", "checksum@4", "length@2"}) {
-    UnitLink link(GenerateUnitLogs(5, {0, 0, 0, 2}), {.fault = ParseUnitFault(fault)});
-    const auto outcome = DownloadLogs(link.session, logtype::kTrend);
-    EXPECT_EQ(outcome.result, 0) << fault;
-    EXPECT_EQ(link.copy(3), ExpectedFile(link.served, 3)) << fault;
-    EXPECT_EQ(link.dialogs.texts(), std::vector<std::string>{"Communication Successful"}) << fault;
+    SCOPED_TRACE(fault);
+    UnitLink link(GenerateUnitLogs(5, {0, 0, 0, 2}), fault);
+    EXPECT_EQ(DownloadLogs(link.session, logtype::kTrend).result, 0);
+    EXPECT_EQ(link.copy(3), ExpectedFile(link.served, 3));
+    EXPECT_EQ(link.unit.store().count(3), 0u);
+    EXPECT_EQ(link.dialogs.texts(), kSuccessOnly);
+    // The fault did happen: the unit sent one frame more than on a clean line.
+    EXPECT_EQ(link.unit.framesSent(), clean.unit.framesSent() + 1);
   }
 }
 
-TEST(SimulatedUnitLink, MissingReplyFailsTheSessionAndLeavesTheAircraftCopy) {
-  UnitLink link(GenerateUnitLogs(5, {0, 0, 0, 2}), {.fault = ParseUnitFault("no-reply@5")});
-  std::ofstream(link.program.AircraftDir / kCopies[3], std::ios::binary) << "previous";
-  const auto outcome = DownloadLogs(link.session, logtype::kTrend);
-  EXPECT_EQ(outcome.result, 6);
-  EXPECT_EQ(link.copy(3), (Bytes{'p', 'r', 'e', 'v', 'i', 'o', 'u', 's'}));
-  EXPECT_EQ(link.unit.store().count(3), 2u);  // nothing erased
+TEST(SimulatedUnitLink, MissingReplyFailsTheSessionAndLeavesTheAircraftCopyAndTheUnitsLogs) {
+  UnitLink link(GenerateUnitLogs(5, {0, 0, 0, 2}), "no-reply@5");
+  WriteBytes(link.copyPath(3), {'p', 'r', 'e', 'v'});
+  EXPECT_EQ(DownloadLogs(link.session, logtype::kTrend).result, linkresult::kCommunicationFailure);
+  EXPECT_EQ(link.copy(3), (Bytes{'p', 'r', 'e', 'v'}));
+  EXPECT_FALSE(fs::exists(link.copyPath(3).parent_path() / "trend.bak"));
+  EXPECT_EQ(link.unit.store().count(3), 2u);
   EXPECT_EQ(link.dialogs.texts(), std::vector<std::string>{"ERR - Communication Failure"});
 }
 
+// Each fault on each frame the unit sends in a session of one trend log, against a unit that
+// erases: a fault a retransmission mends leaves a whole, successful download; one it cannot
+// mend fails the session; and no log the unit erased is missing from the ground.
+TEST(SimulatedUnitLink, NoFaultOnAnyFrameLosesALog) {
+  const UnitLogStore logs = GenerateUnitLogs(5, {0, 0, 0, 1});
+  UnitLink clean(logs);
+  ASSERT_EQ(DownloadLogs(clean.session, logtype::kTrend).result, 0);
+  const int frames = clean.unit.framesSent();
+  ASSERT_GE(frames, 9);  // counts, the log, the erase and the end of session
+  struct Kind {
+    const char* name;
+    bool mended;
+  };
+  for (const Kind kind : {Kind{"checksum", true}, Kind{"short", true}, Kind{"retransmit", true},
+                          Kind{"halfway", true}, Kind{"no-reply", false}}) {
+    for (int frame = 1; frame <= frames; ++frame) {
+      const std::string fault = std::string(kind.name) + "@" + std::to_string(frame);
+      SCOPED_TRACE(fault);
+      UnitLink link(logs, fault);
+      const auto outcome = DownloadLogs(link.session, logtype::kTrend);
+      const bool erased = link.unit.store().count(3) == 0;
+      const bool stored = link.copy(3) == ExpectedFile(logs, 3);
+      EXPECT_TRUE(stored || !erased) << "an erased log is not on the ground";
+      if (fs::exists(link.copyPath(3))) {
+        EXPECT_TRUE(stored) << "a torn copy";
+      }
+      if (kind.mended) {
+        EXPECT_EQ(outcome.result, 0);
+        EXPECT_TRUE(stored && erased);
+        EXPECT_EQ(link.dialogs.texts(), kSuccessOnly);
+      } else {
+        EXPECT_EQ(outcome.result, linkresult::kCommunicationFailure);
+        EXPECT_EQ(link.dialogs.texts().back(), "ERR - Communication Failure");
+      }
+    }
+  }
+}
+
 TEST(SimulatedUnitLink, UploadArrivesWhole) {
-  UnitLink link(UnitLogStore{});
+  struct Case {
+    std::uint8_t type;
+    const char* file;
+    std::size_t size;
+  };
+  for (const Case c :
+       {Case{logtype::kCumulative, "HUSK/CUM/cum.up", 346}, Case{logtype::kSetup, "HUSK/SETUP/setup.up", 630}}) {
+    SCOPED_TRACE(c.file);
+    UnitLink link(UnitLogStore{});
+    Bytes log(c.size);
+    for (std::size_t i = 0; i < log.size(); ++i) log[i] = static_cast<std::uint8_t>(i * 13);
+    WriteBytes(link.program.AircraftDir / c.file, log);
+    link.state.TypeCode = c.type;
+    link.dialogs.answerNext(DialogAnswer::Ok);
+    const auto outcome = UploadLog(link.session);
+    EXPECT_EQ(outcome.status, UploadStatus::Ran);
+    EXPECT_EQ(outcome.result, 0);
+    ASSERT_TRUE(link.unit.receivedUpload(c.type - '0').has_value());
+    EXPECT_EQ(*link.unit.receivedUpload(c.type - '0'), log);
+  }
+}
+
+// Noise on the line during an upload: a frame of the ground's spoiled on the wire (the unit
+// asks for it again), or the unit asking again for a frame it did take. Every frame of the
+// exchange is hit in turn; the unit keeps exactly the file, once.
+TEST(SimulatedUnitLink, LineFaultsDuringAnUploadLeaveTheUnitExactlyTheFile) {
   Bytes setup(630);
-  for (std::size_t i = 0; i < setup.size(); ++i) setup[i] = static_cast<std::uint8_t>(i * 13);
-  std::ofstream(link.program.AircraftDir / "HUSK/SETUP/setup.up", std::ios::binary)
-      .write(reinterpret_cast<const char*>(setup.data()), static_cast<std::streamsize>(setup.size()));
-  link.state.TypeCode = logtype::kSetup;
-  link.dialogs.answerNext(DialogAnswer::Ok);
-  const auto outcome = UploadLog(link.session);
-  EXPECT_EQ(outcome.status, UploadStatus::Ran);
-  EXPECT_EQ(outcome.result, 0);
-  ASSERT_TRUE(link.unit.receivedUpload(5).has_value());
-  EXPECT_EQ(*link.unit.receivedUpload(5), setup);
+  for (std::size_t i = 0; i < setup.size(); ++i) setup[i] = static_cast<std::uint8_t>(i * 7 + 1);
+  const auto upload = [&](UnitLink& link) {
+    WriteBytes(link.program.AircraftDir / "HUSK/SETUP/setup.up", setup);
+    link.state.TypeCode = logtype::kSetup;
+    link.dialogs.answerNext(DialogAnswer::Ok);
+    int uploads = 0;
+    link.unit.onUpload([&](int, const Bytes&) { ++uploads; });
+    const auto outcome = UploadLog(link.session);
+    EXPECT_EQ(outcome.result, 0);
+    ASSERT_TRUE(link.unit.receivedUpload(5).has_value());
+    EXPECT_EQ(*link.unit.receivedUpload(5), setup);
+    EXPECT_EQ(uploads, 1);
+  };
+  UnitLink clean(UnitLogStore{});
+  upload(clean);
+  const int groundFrames = static_cast<int>(clean.unit.groundCodes().size());
+  const int unitFrames = clean.unit.framesSent();
+  ASSERT_GE(groundFrames, 4);  // the request, three data frames of 255 bytes, the end
+  for (int frame = 1; frame <= groundFrames; ++frame) {
+    SCOPED_TRACE("ground frame " + std::to_string(frame) + " spoiled");
+    UnitLink link(UnitLogStore{});
+    link.line.spoiledGroundFrame = frame;
+    upload(link);
+    EXPECT_EQ(std::count(link.unit.groundCodes().begin(), link.unit.groundCodes().end(), 0), 1);
+  }
+  for (int frame = 1; frame <= unitFrames; ++frame) {
+    const std::string fault = "retransmit@" + std::to_string(frame);
+    SCOPED_TRACE(fault);
+    UnitLink link(UnitLogStore{}, fault);
+    upload(link);
+    EXPECT_EQ(link.unit.framesSent(), unitFrames + 1);
+  }
+}
+
+TEST(SimulatedUnitLink, FastPaceFetchesTheSameBytesInLessTime) {
+  const UnitLogStore store = GenerateUnitLogs(5, {1, 2, 1, 2});
+  UnitLink fixed(store);
+  UnitLink fast(store);
+  fast.session.setPace(LinkPace::Fast);
+  ASSERT_EQ(DownloadLogs(fixed.session, kAllLogs).result, 0);
+  ASSERT_EQ(DownloadLogs(fast.session, kAllLogs).result, 0);
+  for (int type = 0; type < kUnitLogTypes; ++type) EXPECT_EQ(fast.copy(type), fixed.copy(type)) << type;
+  EXPECT_EQ(fast.unit.groundCodes(), fixed.unit.groundCodes());
+  // The in-process unit answers at once: a fast receive never waits out the whole window.
+  EXPECT_LT(fast.clock.nowMilliseconds() * 10, fixed.clock.nowMilliseconds());
+  EXPECT_EQ(fast.session.pace(), LinkPace::Fast);
+}
+
+TEST(SimulatedUnitLink, FastPaceFallsBackToFixedAfterAFailedReceiveAndCompletes) {
+  UnitLink link(GenerateUnitLogs(3, {0, 0, 0, 3}), "checksum@5");
+  link.session.setPace(LinkPace::Fast);
+  ASSERT_EQ(DownloadLogs(link.session, logtype::kTrend).result, 0);
+  EXPECT_EQ(link.copy(3), ExpectedFile(link.served, 3));
+  EXPECT_EQ(link.session.pace(), LinkPace::Fixed);
+  // The trace of the last exchange (end of session) still says why the pace is fixed.
+  EXPECT_NE(ReadFileText(link.dir.path() / kTraceFileName).find(kFastPaceDroppedNote), std::string::npos);
+}
+
+// Presses Stop when the named gauge first moves past 0, that is after the first exchange of
+// that type has ended.
+class StopOnGauge : public ScriptedDialogs {
+ public:
+  StopOnGauge(LinkSession*& session, std::string gauge) : session_(session), gauge_(std::move(gauge)) {}
+  void setProgress(std::string_view gauge, double percent) override {
+    ScriptedDialogs::setProgress(gauge, percent);
+    if (gauge == gauge_ && percent > 0 && session_) session_->requestStop();
+  }
+
+ private:
+  LinkSession*& session_;
+  std::string gauge_;
+};
+
+TEST(SimulatedUnitLink, StopEndsTheSessionAfterTheExchangeInFlight) {
+  UnitLink link(GenerateUnitLogs(9, {1, 3, 0, 0}));
+  const Bytes oldCopy = {1, 0, 'o', 'l', 'd'};
+  WriteBytes(link.copyPath(1), oldCopy);
+  LinkSession* running = nullptr;
+  StopOnGauge dialogs(running, "xcd_gauge");
+  LinkSession session{link.state, link.port, link.clock, dialogs, link.program};
+  running = &session;
+
+  EXPECT_EQ(DownloadLogs(session, kAllLogs).result, linkresult::kStopped);
+  // The data logs had finished: copied and erased. The exceedance logs were being received:
+  // the copy is untouched, no backup is made and the unit keeps all three.
+  EXPECT_EQ(link.copy(0), ExpectedFile(link.served, 0));
+  EXPECT_EQ(link.unit.store().count(0), 0u);
+  EXPECT_EQ(link.copy(1), oldCopy);
+  EXPECT_FALSE(fs::exists(link.copyPath(1).parent_path() / "xcd.bak"));
+  EXPECT_EQ(link.unit.store().count(1), 3u);
+  // One exceedance log was asked for, nothing after it: no erase, no end of session.
+  const auto& codes = link.unit.groundCodes();
+  EXPECT_EQ(std::count(codes.begin(), codes.end(), msg::kEndOfSession), 0);
+  EXPECT_EQ(std::count(codes.begin(), codes.end(), msg::kEraseRequest), 1);
+  EXPECT_EQ(dialogs.texts().back(),
+            "Download stopped by the user.\nLogs of the type being received were neither copied into the aircraft "
+            "nor erased in the TAVO.");
 }
 
 }  // namespace
-}  // namespace tavo
+}  // namespace tavo::test
