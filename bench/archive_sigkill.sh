@@ -1,7 +1,7 @@
 #!/bin/bash
 # Kills "tavoground-cli archive" and "restore" with SIGKILL at random moments and checks that
 # the destination then holds either the whole old tree or the whole new one, never a mix.
-# Usage: archive_sigkill.sh BIN_DIR [KILLS_EACH]   (default 50 kills of each command)
+# Usage: bench/archive_sigkill.sh BIN_DIR [KILLS_EACH]   (default 50 kills of each command)
 set -u
 cli="$1/tavoground-cli"
 wanted="${2:-50}"

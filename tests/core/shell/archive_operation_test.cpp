@@ -7,7 +7,9 @@
 
 #include "core/logs/samples/sample_logs.h"
 #include "core/shell/aircraft_tree_copy.h"
+#include "support/file_bytes.h"
 #include "support/file_size_limit.h"
+#include "support/kill_harness.h"
 #include "support/scripted_dialogs.h"
 #include "support/temp_dir.h"
 
@@ -36,10 +38,8 @@ Tree ReadTree(const fs::path& root) {
       tree[key] = "->" + fs::read_symlink(it->path()).string();
     else if (it->is_directory())
       tree[key + "/"] = "";
-    else {
-      std::ifstream in(it->path(), std::ios::binary);
-      tree[key] = std::string(std::istreambuf_iterator<char>(in), {});
-    }
+    else
+      tree[key] = test::ReadFileText(it->path());
   }
   return tree;
 }
@@ -295,6 +295,63 @@ TEST_F(ArchiveOperationTest, InterruptedCopiesAreUndone) {
   EXPECT_EQ(Entries(root), (std::vector<std::string>{"MD902", "N900MD"}));
   EXPECT_EQ(ReadTree(root / "N900MD").at("husk/data/data.dn"), "old tree moved aside");
   EXPECT_EQ(ReadTree(root / "MD902").at("husk/data/data.dn"), "new tree in place");
+}
+
+// Archive over an older archive and restore over an older database, each killed at every
+// step of the file layer in turn: the destination is then the whole old tree or the whole new
+// one, and the next run finishes the job and leaves nothing beside it.
+TEST_F(ArchiveOperationTest, AKillAtAnyStepLeavesTheWholeOldTreeOrTheWholeNewOne) {
+  ASSERT_EQ(run(ArchiveOperation::Archive, "N900MD"), ArchiveOutcome::Completed);
+  Write(archived("N900MD") / "husk/data/data.dn", "older data log");
+  Write(archived("N900MD") / "husk/trend/old.dn", "a log the database no longer has");
+  Write(aircraft / "HUSK/fault/fault.dn", "newer fault log");
+  const test::TempDir saved;
+  fs::copy(archived("N900MD"), saved.path() / "archive", fs::copy_options::recursive);
+  fs::copy(aircraft, saved.path() / "database", fs::copy_options::recursive);
+  struct Row {
+    ArchiveOperation operation;
+    fs::path destination;
+    fs::path old;
+  };
+  for (const Row& row : {Row{ArchiveOperation::Archive, archived("N900MD"), saved.path() / "archive"},
+                         Row{ArchiveOperation::Restore, aircraft, saved.path() / "database"}}) {
+    SCOPED_TRACE(row.operation == ArchiveOperation::Archive ? "archive" : "restore");
+    const auto reset = [&] {
+      fs::remove_all(archived("N900MD"));
+      fs::copy(saved.path() / "archive", archived("N900MD"), fs::copy_options::recursive);
+      fs::remove_all(aircraft);
+      fs::copy(saved.path() / "database", aircraft, fs::copy_options::recursive);
+    };
+    const auto runOnce = [&] {
+      dialogs.answerNext(DialogAnswer::Ok);  // replace the older tree
+      run(row.operation, "N900MD");
+    };
+    reset();
+    const Tree oldTree = ReadTree(row.destination);
+    const test::KilledRun uncut = test::RunKilledAt(0, runOnce);
+    ASSERT_FALSE(uncut.killed);
+    const Tree newTree = ReadTree(row.destination);
+    ASSERT_NE(newTree, oldTree);
+    ASSERT_GT(uncut.pointsReached, 10);
+    int sawOld = 0, sawNew = 0;
+    for (int at = 1; at <= uncut.pointsReached; ++at) {
+      SCOPED_TRACE("killed at step " + std::to_string(at));
+      reset();
+      ASSERT_TRUE(test::RunKilledAt(at, runOnce).killed);
+      const Tree now = ReadTree(row.destination);
+      if (now == oldTree)
+        ++sawOld;
+      else if (now == newTree)
+        ++sawNew;
+      else
+        ADD_FAILURE() << "a torn destination";
+      runOnce();  // the next run finishes the job
+      EXPECT_EQ(ReadTree(row.destination), newTree);
+      EXPECT_EQ(Entries(row.destination.parent_path()), std::vector<std::string>{"N900MD"});
+    }
+    EXPECT_GT(sawOld, 0);
+    EXPECT_GT(sawNew, 0);
+  }
 }
 
 TEST_F(ArchiveOperationTest, RestoreAsksForALocalAircraftACrashLeftMovedAside) {

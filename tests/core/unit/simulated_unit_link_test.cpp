@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 
 #include "core/link/download_session.h"
 #include "core/link/frame.h"
@@ -16,6 +17,7 @@
 #include "core/unit/generated_unit_logs.h"
 #include "core/unit/simulated_unit.h"
 #include "support/file_bytes.h"
+#include "support/kill_harness.h"
 #include "support/scripted_dialogs.h"
 #include "support/temp_dir.h"
 
@@ -42,11 +44,13 @@ Bytes ExpectedFile(const UnitLogStore& store, int type) {
 }
 
 // The line between the ground and the unit; it can spoil one frame the ground writes (the
-// `spoiledGroundFrame`th, 1-based) by flipping its last byte, as noise on the wire would.
+// `spoiledGroundFrame`th, 1-based) by flipping its last byte, as noise on the wire would. Each
+// frame the ground writes is a kill point (see kill_harness.h).
 class NoisyLine : public UnitEndpoint {
  public:
   explicit NoisyLine(SimulatedUnit& unit) : unit_(unit) {}
   void receive(std::span<const std::uint8_t> fromGround) override {
+    KillPoint();  // a frame boundary: the unit has answered, the ground is about to send
     if (++groundFrames_ != spoiledGroundFrame || fromGround.empty()) return unit_.receive(fromGround);
     Bytes spoiled(fromGround.begin(), fromGround.end());
     spoiled.back() ^= 0x5A;
@@ -177,6 +181,75 @@ TEST(SimulatedUnitLink, NoFaultOnAnyFrameLosesALog) {
       }
     }
   }
+}
+
+// The records of the flight log files of a type in `dir` (copy, backup, recovered files; or
+// the raw file in the program directory), each file's count first.
+std::vector<Bytes> LogsIn(const fs::path& dir, const std::string& stem, int type) {
+  std::vector<Bytes> logs;
+  if (!fs::is_directory(dir)) return logs;
+  for (const auto& entry : fs::directory_iterator(dir)) {
+    if (!entry.path().filename().string().starts_with(stem)) continue;
+    const Bytes bytes = ReadBytes(entry.path());
+    const std::size_t size = UnitRecordSize(type);
+    for (std::size_t at = 2; at + size <= bytes.size(); at += size)
+      logs.emplace_back(bytes.begin() + static_cast<std::ptrdiff_t>(at),
+                        bytes.begin() + static_cast<std::ptrdiff_t>(at + size));
+  }
+  return logs;
+}
+
+// A download of trend logs from a unit that erases, killed at each frame on the line and each
+// step of the file layer in turn. After the kill every log the unit erased is on disk on the
+// ground and the aircraft copy is not torn; the next download from the unit as the kill left
+// it then puts every log into the aircraft's directory and leaves no raw file behind.
+TEST(SimulatedUnitLink, AKillAtAnyFrameOrFileStepLosesNoLog) {
+  constexpr int kTrend = 3;
+  const UnitLogStore logs = GenerateUnitLogs(8, {0, 0, 0, 2});
+  const fs::path trendDir = "HUSK/TREND";
+  const KilledRun uncut = RunKilledAt(0, [&] {
+    UnitLink link(logs);
+    DownloadLogs(link.session, logtype::kTrend);
+  });
+  ASSERT_FALSE(uncut.killed);
+  ASSERT_GT(uncut.pointsReached, 10);
+  int erasedBeforeTheKill = 0;
+  for (int at = 1; at <= uncut.pointsReached; ++at) {
+    SCOPED_TRACE("killed at point " + std::to_string(at));
+    UnitLink link(logs);
+    const fs::path erasedMark = link.dir.path() / "erased-by-the-unit";
+    link.unit.onErase([&](int) { std::ofstream(erasedMark) << "erased"; });
+    ASSERT_TRUE(RunKilledAt(at, [&] { DownloadLogs(link.session, logtype::kTrend); }).killed);
+
+    const bool erased = fs::exists(erasedMark);
+    std::vector<Bytes> onGround = LogsIn(link.program.AircraftDir / trendDir, "trend", kTrend);
+    for (auto& log : LogsIn(link.dir.path(), "trend", kTrend)) onGround.push_back(std::move(log));
+    for (std::size_t i = 0; erased && i < logs.count(kTrend); ++i) {
+      ++erasedBeforeTheKill;
+      EXPECT_NE(std::find(onGround.begin(), onGround.end(), logs.log(kTrend, i)), onGround.end())
+          << "log " << i << " erased and not on the ground";
+    }
+    const Bytes copy = link.copy(kTrend);
+    EXPECT_TRUE(copy.empty() || copy == ExpectedFile(logs, kTrend)) << "a torn copy";
+
+    UnitLogStore left;  // the unit as the kill left it
+    if (!erased)
+      for (std::size_t i = 0; i < logs.count(kTrend); ++i) left.add(kTrend, logs.log(kTrend, i));
+    SimulatedUnit unit(left);
+    InProcessSerialPort port{unit};
+    port.open();
+    LinkState state;
+    VirtualClock clock;
+    ScriptedDialogs dialogs;
+    LinkSession session{state, port, clock, dialogs, link.program};
+    EXPECT_EQ(DownloadLogs(session, logtype::kTrend).result, 0);
+    const auto kept = LogsIn(link.program.AircraftDir / trendDir, "trend", kTrend);
+    for (std::size_t i = 0; i < logs.count(kTrend); ++i)
+      EXPECT_NE(std::find(kept.begin(), kept.end(), logs.log(kTrend, i)), kept.end())
+          << "log " << i << " not in the aircraft";
+    EXPECT_FALSE(fs::exists(link.program.TrendDownloadPath)) << "a raw file left";
+  }
+  EXPECT_GT(erasedBeforeTheKill, 0) << "no kill came after an erase";
 }
 
 TEST(SimulatedUnitLink, UploadArrivesWhole) {
