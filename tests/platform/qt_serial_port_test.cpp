@@ -15,6 +15,18 @@
 namespace tavo {
 namespace {
 
+// Runs events in short slices until `done` holds or five seconds have passed; true when it holds.
+template <typename Condition>
+bool WaitUntil(Condition done) {
+  EventWaiter waiter;
+  const std::int64_t deadline = waiter.nowMilliseconds() + 5000;
+  while (!done()) {
+    if (waiter.nowMilliseconds() >= deadline) return false;
+    waiter.waitMilliseconds(10);
+  }
+  return true;
+}
+
 // The far end of a pseudo-terminal, playing the unit.
 class PtyMaster {
  public:
@@ -70,8 +82,7 @@ TEST(QtSerialPort, CarriesRawBytesBothWaysOnAPseudoTerminal) {
   EXPECT_EQ(unit.receive(256), all);
 
   unit.send(all);
-  EventWaiter waiter;
-  waiter.waitMilliseconds(100);
+  ASSERT_TRUE(WaitUntil([&] { return port.bytesAvailable() >= 256u; })) << port.bytesAvailable();
   EXPECT_EQ(port.bytesAvailable(), 256u);
   EXPECT_EQ(port.readAll(), all);
   EXPECT_EQ(port.bytesAvailable(), 0u);
@@ -109,10 +120,10 @@ TEST(QtSerialPort, LineThatGoesAwayIsALineErrorReportedOnce) {
   QtSerialPort port(unit.device());
   ASSERT_EQ(port.open(), PortOpenResult::Opened);
   unit.closeMaster();
-  EventWaiter waiter;
-  waiter.waitMilliseconds(50);
-  port.bytesAvailable();
-  EXPECT_TRUE(port.takeLineError());
+  EXPECT_TRUE(WaitUntil([&] {
+    port.bytesAvailable();
+    return port.takeLineError();
+  }));
   EXPECT_FALSE(port.takeLineError());
 }
 

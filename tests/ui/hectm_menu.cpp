@@ -2,10 +2,12 @@
 // "hectm.std" (the same bytes as tavoground-cli hectm writes), "load.int" is written beside the
 // trend program, and the stand-in trend program is started and its messages shown.
 
+#include <QFileSystemWatcher>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QtTest>
 #include <fstream>
 
@@ -21,6 +23,7 @@
 #include "ui/tools/frm_process_logs.h"
 
 using namespace tavo;
+using tavo::test::Click;
 using tavo::test::Control;
 using tavo::test::ReadFileText;
 using tavo::test::VisibleForm;
@@ -29,9 +32,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-void Click(QWidget* form, const char* button) {
-  QTest::mouseClick(Control<QPushButton>(form, button), Qt::LeftButton);
-}
 
 // A program context with an aircraft whose trend file holds `logs` trend logs, the HECTM
 // hooks as the program sets them, and the real launcher.
@@ -124,7 +124,13 @@ class HectmMenuTest : public QObject {
     ui::FrmHECTM* menu = f.generate();
     QVERIFY(menu);
     QTRY_VERIFY(menu->isVisible());
-    QTest::qWait(200);  // time for the watch of the started program to report anything
+    // A change in the program directory reaches the menu's watch; once the spy, connected after
+    // the menu, has seen it, the menu has judged the messages file again.
+    auto* watch = menu->findChild<QFileSystemWatcher*>();
+    QVERIFY(watch);
+    QSignalSpy directoryChanged(watch, &QFileSystemWatcher::directoryChanged);
+    WriteFileAtomically(f.context().state.InstallDir / "unrelated.txt", "x");
+    QTRY_VERIFY(directoryChanged.count() > 0);
     QCOMPARE(f.shell.dialogs.texts(), (std::vector<std::string>{"HECTM Standard File has been Created",
                                                                 std::string(kHectmTooBigMessage)}));
     QCOMPARE(f.shell.dialogs.messages[1].title, std::string(kHectmTooBigTitle));

@@ -1,7 +1,7 @@
 // The modify road end to end with the real programs: a cumulative log downloaded from
 // tavo-sim by tavoground-cli, opened in modify mode, one count changed and saved, then
-// uploaded by tavoground-cli; the unit keeps exactly the saved file, which differs from the
-// download only in that count.
+// uploaded by tavoground-cli (both at the fast pace); the unit keeps exactly the saved file,
+// which differs from the download only in that count.
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -11,6 +11,7 @@
 #include "core/shell/aircraft_selection.h"
 #include "core/shell/startup.h"
 #include "integration/sim_process.h"
+#include "support/isolated_user_dirs.h"
 #include "ui/edit/cumulative_edit.h"
 #include "ui/support/view_fixture.h"
 #include "ui/views/log_display.h"
@@ -25,6 +26,7 @@ class ModifyUploadTest : public QObject {
 
  private slots:
   void aModifiedCountReachesTheUnitAlone() {
+    IsolatedUserDirs userDirs;
     TempDir dir;
     const fs::path home = dir.path() / "home";
     const fs::path logs = dir.path() / "unit-logs";
@@ -34,7 +36,8 @@ class ModifyUploadTest : public QObject {
     SimProcess sim({"--logs", logs.string(), "--store", store.string()});
 
     const CliRun download = RunCli(
-        {"--home", home.string(), "download", "--port", sim.device(), "--aircraft", "N900", "--type", "cum"}, dir.path());
+        {"--home", home.string(), "download", "--fast", "--port", sim.device(), "--aircraft", "N900", "--type", "cum"},
+        dir.path());
     QVERIFY2(download.status == 0, download.err.c_str());
 
     ScriptedDialogs dialogs;
@@ -65,8 +68,8 @@ class ModifyUploadTest : public QObject {
     const fs::path saved = context.state.AircraftDir / "HUSK" / "cum" / "cum.up";
     QVERIFY(fs::exists(saved));
 
-    const CliRun upload = RunCli({"--home", home.string(), "upload", "--port", sim.device(), "--aircraft", "N900",
-                                  "--log", "cum", "--user", "OPERATOR", "--password", "MARIGOLD"},
+    const CliRun upload = RunCli({"--home", home.string(), "upload", "--fast", "--port", sim.device(), "--aircraft",
+                                  "N900", "--log", "cum", "--user", "OPERATOR", "--password", "MARIGOLD"},
                                  dir.path());
     QVERIFY2(upload.status == 0, upload.err.c_str());
     const Bytes atUnit = ReadBytes(store / "cum.up");

@@ -21,9 +21,15 @@ class SplashTest : public QObject {
     auto* timer = splash.findChild<QTimer*>("Timer1");
     QVERIFY(timer);
     QCOMPARE(timer->interval(), 1000);
-    QTest::qWait(4500);
-    QVERIFY(splash.isVisible());  // four ticks: still there
-    QTRY_VERIFY_WITH_TIMEOUT(!splash.isVisible(), 2000);
+    QVERIFY(timer->isActive());
+    // The ticks are driven here rather than waited for: five seconds of real time prove nothing more.
+    for (int tick = 1; tick <= 4; ++tick) {
+      QVERIFY(QMetaObject::invokeMethod(timer, "timeout", Qt::DirectConnection));
+      QVERIFY2(splash.isVisible(), qPrintable(QString("closed after tick %1").arg(tick)));
+    }
+    QCOMPARE(finished.count(), 0);
+    QVERIFY(QMetaObject::invokeMethod(timer, "timeout", Qt::DirectConnection));
+    QVERIFY(!splash.isVisible());
     QCOMPARE(finished.count(), 1);
   }
 
