@@ -4,12 +4,15 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <chrono>
 #include <fstream>
+#include <future>
 
 #include "core/history/history_import.h"
 #include "core/history/history_queries.h"
 #include "core/logs/flight/flight_log_file.h"
 #include "core/logs/samples/sample_logs.h"
+#include "support/file_bytes.h"
 #include "support/temp_dir.h"
 
 namespace tavo::test {
@@ -53,11 +56,6 @@ std::vector<Bytes> Sorted(std::vector<Bytes> bytes) {
   return bytes;
 }
 
-void WriteFile(const fs::path& path, const Bytes& bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-}
-
 TEST(HistoryStore, ImportOfADownloadedAircraftStoresEachRecordOnceAndGivesItsBytesBack) {
   HistoryFixture f;
   const SampleLogs logs = GenerateSampleLogs(7, {5, 100, 100, 100});
@@ -88,16 +86,16 @@ TEST(HistoryStore, OverlappingBackupAddsNothingAndALaterDownloadAddsExactlyTheNe
   ASSERT_TRUE(WriteSampleLogsToAircraft(logs, f.aircraftDir));
   const fs::path trendDir = f.aircraftDir / "HUSK" / "trend";
   // The backup holds the first four of the same trend logs.
-  WriteFile(trendDir / "trend.bak",
+  WriteBytes(trendDir / "trend.bak",
             EncodeLogFile(std::vector<TrendRecord>(logs.trend.begin(), logs.trend.begin() + 4)));
   EXPECT_EQ(f.importAircraft().added, 1u + 4 + 4 + 6 + 1 + 1);
 
   // Next download: the unit kept the old logs (not erased) and recorded three more.
   const SampleLogs later = GenerateSampleLogs(12, {0, 0, 0, 3});
-  WriteFile(trendDir / "trend.bak", EncodeLogFile(logs.trend));
+  WriteBytes(trendDir / "trend.bak", EncodeLogFile(logs.trend));
   std::vector<TrendRecord> trend = logs.trend;
   trend.insert(trend.end(), later.trend.begin(), later.trend.end());
-  WriteFile(trendDir / "trend.dn", EncodeLogFile(trend));
+  WriteBytes(trendDir / "trend.dn", EncodeLogFile(trend));
 
   const HistoryImportCounts counts = f.importAircraft();
   EXPECT_EQ(counts.added, 3u);
@@ -218,6 +216,57 @@ TEST(HistoryStore, RefusesASymbolicLinkAndAPathThatIsNoDatabase) {
   EXPECT_FALSE(fs::exists(dir.path() / "elsewhere" / "h.sqlite"));
   std::ofstream(dir.path() / "text.sqlite") << "this is not a database, only some text that fills a page";
   EXPECT_THROW(OpenSqliteHistoryStore(dir.path() / "text.sqlite"), HistoryError);
+}
+
+// Runs one statement on the store's file through a connection of its own, as another program.
+void ExecuteOnTheFile(const fs::path& file, const char* sql, const Bytes* blob = nullptr) {
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+  sqlite3_stmt* statement = nullptr;
+  ASSERT_EQ(sqlite3_prepare_v2(db, sql, -1, &statement, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+  if (blob) sqlite3_bind_blob(statement, 1, blob->data(), static_cast<int>(blob->size()), SQLITE_TRANSIENT);
+  EXPECT_EQ(sqlite3_step(statement), SQLITE_DONE) << sqlite3_errmsg(db);
+  sqlite3_finalize(statement);
+  sqlite3_close(db);
+}
+
+// The digest only finds the stored records a new one may repeat; their bytes decide. A stored
+// record under the new one's digest whose bytes differ (forced here by changing the stored
+// bytes beneath their digest) leaves the new record to be stored beside it.
+TEST(HistoryStore, RecordsWithTheSameDigestAndOtherBytesAreBothKept) {
+  HistoryFixture f;
+  const Bytes record = GenerateSampleLogs(3, {0, 0, 0, 1}).trend[0].encode();
+  Bytes other = record;
+  other[10] ^= 0x5A;
+  const HistoryImportFile file{LogKind::Trend, "trend.dn", "2024-01-01T00:00:00Z", {record}};
+  ASSERT_EQ(f.store->importFiles("N123", {&file, 1}).added, 1u);
+  ExecuteOnTheFile(f.dir.path() / "history.sqlite", "UPDATE record SET bytes = ?", &other);
+
+  const HistoryImportCounts counts = f.store->importFiles("N123", {&file, 1});
+  EXPECT_EQ(counts.added, 1u);
+  EXPECT_EQ(counts.alreadyStored, 0u);
+  EXPECT_EQ(Sorted(StoredBytes(f.all(LogKind::Trend))), Sorted({record, other}));
+  EXPECT_EQ(f.store->importFiles("N123", {&file, 1}).alreadyStored, 1u);
+}
+
+// Two programs importing at once: while another connection holds the write lock, an import
+// waits for it (rather than failing at once as busy) and then stores its records.
+TEST(HistoryStore, AnImportWaitsForAnotherProgramsImport) {
+  HistoryFixture f;
+  const fs::path file = f.dir.path() / "history.sqlite";
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+
+  const SampleLogs logs = GenerateSampleLogs(4, {0, 0, 0, 3});
+  const HistoryImportFile trend{LogKind::Trend, "trend.dn", "2024-01-01T00:00:00Z", Encoded(logs.trend)};
+  auto importing = std::async(std::launch::async, [&] { return f.store->importFiles("N123", {&trend, 1}); });
+  // Still waiting while the lock is held (it would wait up to its busy timeout of seconds).
+  EXPECT_EQ(importing.wait_for(std::chrono::milliseconds(300)), std::future_status::timeout);
+  ASSERT_EQ(sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
+  sqlite3_close(other);
+  EXPECT_EQ(importing.get().added, 3u);
+  EXPECT_EQ(Sorted(StoredBytes(f.all(LogKind::Trend))), Sorted(Encoded(logs.trend)));
 }
 
 }  // namespace
