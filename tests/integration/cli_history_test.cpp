@@ -197,7 +197,9 @@ TEST(CliHistoryKill, AKilledImportLeavesNoneOrAllOfIt) {
 
   // Kills are counted only when they ended the import: a kill that came after its end (a
   // machine faster than the measured run) is another round, not a failure.
-  constexpr int kKills = 60;
+  // The core suite kills an import at each of the store's disk steps; here the real program is
+  // killed a dozen times.
+  constexpr int kKills = 12;
   int killedDuringImport = 0;
   for (int round = 0; killedDuringImport < kKills && round < 10 * kKills; ++round) {
     const std::size_t before = storedCount();

@@ -13,6 +13,8 @@
 #include "core/logs/flight/flight_log_file.h"
 #include "core/logs/samples/sample_logs.h"
 #include "support/file_bytes.h"
+#include "support/kill_harness.h"
+#include "support/sqlite_kill_points.h"
 #include "support/temp_dir.h"
 
 namespace tavo::test {
@@ -267,6 +269,53 @@ TEST(HistoryStore, AnImportWaitsForAnotherProgramsImport) {
   sqlite3_close(other);
   EXPECT_EQ(importing.get().added, 3u);
   EXPECT_EQ(Sorted(StoredBytes(f.all(LogKind::Trend))), Sorted(Encoded(logs.trend)));
+}
+
+// An import killed at each write and flush of the store's files leaves a store that opens and
+// holds none or all of that import; the next import then stores it.
+TEST(HistoryStore, AnImportKilledAtAnyDiskStepLeavesNoneOrAllOfIt) {
+  const std::vector<Bytes> all = Encoded(GenerateSampleLogs(9, {0, 0, 0, 8}).trend);
+  const std::vector<Bytes> earlier(all.begin(), all.begin() + 3);
+  const std::vector<Bytes> batch(all.begin() + 3, all.end());
+  const HistoryImportFile first{LogKind::Trend, "trend.bak", "2024-01-01T00:00:00Z", earlier};
+  const HistoryImportFile next{LogKind::Trend, "trend.dn", "2024-02-01T00:00:00Z", batch};
+  const auto importNext = [&](const fs::path& file) {
+    UseSqliteKillPoints();
+    OpenSqliteHistoryStore(file)->importFiles("N123", {&next, 1});
+  };
+  const auto storeWithTheEarlierLogs = [&](const TempDir& dir) {
+    const fs::path file = dir.path() / "history.sqlite";
+    OpenSqliteHistoryStore(file)->importFiles("N123", {&first, 1});
+    return file;
+  };
+  int points = 0;
+  {
+    TempDir dir;
+    const fs::path file = storeWithTheEarlierLogs(dir);
+    const KilledRun uncut = RunKilledAt(0, [&] { importNext(file); });
+    ASSERT_FALSE(uncut.killed);
+    ASSERT_EQ(OpenSqliteHistoryStore(file)->query({"N123", LogKind::Trend, {}, {}}).size(), 8u);
+    points = uncut.pointsReached;
+  }
+  ASSERT_GT(points, 3);
+  int sawNone = 0, sawAll = 0;
+  for (int at = 1; at <= points; ++at) {
+    SCOPED_TRACE("killed at disk step " + std::to_string(at));
+    TempDir dir;
+    const fs::path file = storeWithTheEarlierLogs(dir);
+    ASSERT_TRUE(RunKilledAt(at, [&] { importNext(file); }).killed);
+    const auto store = OpenSqliteHistoryStore(file);
+    const auto stored = Sorted(StoredBytes(store->query({"N123", LogKind::Trend, {}, {}})));
+    if (stored == Sorted(earlier))
+      ++sawNone;
+    else if (stored == Sorted(all))
+      ++sawAll;
+    else
+      ADD_FAILURE() << stored.size() << " records stored";
+    EXPECT_EQ(store->importFiles("N123", {&next, 1}).added, stored.size() == 3 ? 5u : 0u);
+  }
+  EXPECT_GT(sawNone, 0);
+  EXPECT_GT(sawAll, 0);
 }
 
 }  // namespace
