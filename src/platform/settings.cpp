@@ -34,14 +34,17 @@ std::optional<std::filesystem::path> Settings::programDirectory() const {
   return std::filesystem::path(home.toStdString());
 }
 
-UserFileSecrets Settings::userFileSecrets() const {
-  UserFileSecrets secrets;
-  // The user file holds 8-bit characters, as the login entries give them.
-  if (settings_->contains("users/factoryPassword"))
-    secrets.factoryPassword = settings_->value("users/factoryPassword").toString().toLatin1().toStdString();
-  if (settings_->contains("users/resetWord"))
-    secrets.resetWord = settings_->value("users/resetWord").toString().toLatin1().toStdString();
-  return secrets;
+SiteUserFileSecrets Settings::userFileSecrets() const {
+  // Read as UTF-8, so that a character beyond ASCII is seen (and refused) rather than
+  // turned into '?'.
+  const auto word = [this](const char* key) -> std::optional<std::string> {
+    if (!settings_->contains(key)) return std::nullopt;
+    // An INI value with a comma reads as a list; the word is the whole value.
+    const QVariant value = settings_->value(key);
+    const QString text = value.typeId() == QMetaType::QStringList ? value.toStringList().join(',') : value.toString();
+    return text.toStdString();
+  };
+  return CheckSiteUserFileSecrets(word("users/factoryPassword"), word("users/resetWord"));
 }
 
 FleetLimits Settings::fleetLimits() const {

@@ -13,7 +13,7 @@
 #include "core/fleet/fleet_overview.h"
 #include "core/link/link_pace.h"
 #include "core/shell/program_launcher.h"
-#include "core/shell/user_file.h"
+#include "core/shell/site_secrets.h"
 
 namespace tavo {
 
@@ -33,8 +33,9 @@ class Settings {
   // "paths/home": the program directory (user file, aircraft database, raw downloads);
   // nothing when unset, then DefaultProgramDirectory is used.
   std::optional<std::filesystem::path> programDirectory() const;
-  // "users/factoryPassword" (default ROTOR-900) and "users/resetWord" (default MARIGOLD).
-  UserFileSecrets userFileSecrets() const;
+  // "users/factoryPassword" (default ROTOR-900) and "users/resetWord" (default MARIGOLD), with
+  // a message for each one refused (CheckSiteUserFileSecrets).
+  SiteUserFileSecrets userFileSecrets() const;
   // "programs/exeLauncher": the command that starts ".EXE" and ".BAT" programs; default
   // "wine" when it is installed, otherwise none (the program is started as it is).
   QString exeLauncher() const;

@@ -58,6 +58,16 @@ TEST_F(CliLogin, DamagedUserFileIsReplacedAndKeptAside) {
   EXPECT_EQ(kept, 1);
 }
 
+TEST_F(CliLogin, AnEmptyResetWordSettingIsRefusedAndTheBuiltInWordServes) {
+  std::filesystem::create_directories(scratch.path() / "config" / "tavoground");
+  std::ofstream(scratch.path() / "config" / "tavoground" / "tavoground.ini") << "[users]\nresetWord=\n";
+  EXPECT_EQ(login("OPERATOR", "").status, 4);
+  const CliRun run = login("OPERATOR", "MARIGOLD");
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.out, "Full User\n");
+  EXPECT_EQ(run.err, "The setting [users] resetWord is empty; the built-in word is used instead\n");
+}
+
 TEST_F(CliLogin, MissingOptionsAreAUsageError) {
   const CliRun run = RunCli({"--home", home.path().string(), "login", "--user", "OPERATOR"}, scratch.path());
   EXPECT_EQ(run.status, 2);

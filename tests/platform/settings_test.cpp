@@ -33,8 +33,9 @@ TEST(Settings, DefaultsWhenNothingIsSet) {
   Settings settings(QString::fromStdString((dir.path() / "empty.ini").string()));
   EXPECT_EQ(settings.serialDevice(), "/dev/ttyS0");
   EXPECT_FALSE(settings.programDirectory());
-  EXPECT_EQ(settings.userFileSecrets().factoryPassword, "ROTOR-900");
-  EXPECT_EQ(settings.userFileSecrets().resetWord, "MARIGOLD");
+  EXPECT_EQ(settings.userFileSecrets().secrets.factoryPassword, "ROTOR-900");
+  EXPECT_EQ(settings.userFileSecrets().secrets.resetWord, "MARIGOLD");
+  EXPECT_TRUE(settings.userFileSecrets().refusals.empty());
   EXPECT_EQ(settings.fleetLimits().ngMarginFall, 1.0);
   EXPECT_EQ(settings.fleetLimits().egtMarginFall, 10.0);
 }
@@ -50,11 +51,27 @@ TEST(Settings, ReadsTheSiteValues) {
   Settings settings(QString::fromStdString(ini.string()));
   EXPECT_EQ(settings.serialDevice(), "/dev/ttyUSB0");
   EXPECT_EQ(settings.programDirectory(), std::filesystem::path("/srv/tavo"));
-  EXPECT_EQ(settings.userFileSecrets().factoryPassword, "Hangar-7");
-  EXPECT_EQ(settings.userFileSecrets().resetWord, "TULIP");
+  EXPECT_EQ(settings.userFileSecrets().secrets.factoryPassword, "Hangar-7");
+  EXPECT_EQ(settings.userFileSecrets().secrets.resetWord, "TULIP");
   EXPECT_TRUE(settings.exeLauncher().isEmpty());  // set empty: programs start as they are
   EXPECT_EQ(settings.fleetLimits().ngMarginFall, 0.5);
   EXPECT_EQ(settings.fleetLimits().egtMarginFall, 10.0);  // a negative amount keeps the default
+}
+
+TEST(Settings, UserFileWordsThatNobodyCouldTypeAreRefused) {
+  test::TempDir dir;
+  const auto ini = dir.path() / "words.ini";
+  // A non-ASCII word and an empty one; a comma does not split a word.
+  std::ofstream(ini) << "[users]\nfactoryPassword=\xc3\xa9t\xc3\xa9\nresetWord=\n";
+  const SiteUserFileSecrets site = Settings(QString::fromStdString(ini.string())).userFileSecrets();
+  EXPECT_EQ(site.secrets.factoryPassword, "ROTOR-900");
+  EXPECT_EQ(site.secrets.resetWord, "MARIGOLD");
+  EXPECT_EQ(site.refusals,
+            (std::vector<std::string>{
+                "The setting [users] factoryPassword holds characters other than printable ASCII; the built-in word is used instead",
+                "The setting [users] resetWord is empty; the built-in word is used instead"}));
+  std::ofstream(ini) << "[users]\nresetWord=A,B\n";
+  EXPECT_EQ(Settings(QString::fromStdString(ini.string())).userFileSecrets().secrets.resetWord, "A,B");
 }
 
 TEST(Settings, SerialChoiceIsStoredAndAnUnknownPaceReadsAsFixed) {

@@ -8,7 +8,6 @@
 
 #include "core/shell/user_admin.h"
 #include "login_check.h"
-#include "platform/settings.h"
 
 namespace tavo::cli {
 namespace {
@@ -76,7 +75,7 @@ int ExitCodeOf(UserAdminStatus status) {
 }
 
 int RunUsers(Invocation& invocation, const UsersOptions& options) {
-  const UserFileSecrets secrets = Settings().userFileSecrets();
+  const UserFileSecrets& secrets = SiteSecrets();
   ProgramState& state = invocation.state;
   Dialogs& dialogs = invocation.dialogs;
   const std::string userId = Latin1FromUtf8(options.userId);

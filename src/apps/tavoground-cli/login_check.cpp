@@ -17,9 +17,18 @@ void DeclareCredentials(CLI::App& command, Credentials& credentials, bool requir
   password->type_name("PW")->required(required)->needs(user);
 }
 
+const UserFileSecrets& SiteSecrets() {
+  static const UserFileSecrets secrets = [] {
+    const SiteUserFileSecrets site = Settings().userFileSecrets();
+    for (const std::string& refusal : site.refusals) std::cerr << refusal << "\n";
+    return site.secrets;
+  }();
+  return secrets;
+}
+
 LoginCheck LogIn(Invocation& invocation, const Credentials& credentials) {
   const LoginOutcome outcome = PressLogin(invocation.state, Latin1FromUtf8(credentials.user.value()),
-                                          Latin1FromUtf8(credentials.password.value()), Settings().userFileSecrets());
+                                          Latin1FromUtf8(credentials.password.value()), SiteSecrets());
   if (outcome.fileCheck.keptAside)
     std::cerr << "The damaged user file was kept as " << outcome.fileCheck.keptAside->string() << "\n";
   if (outcome.fileError) {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "cli.h"
+#include "core/shell/user_file.h"
 
 namespace tavo::cli {
 
@@ -23,6 +24,10 @@ struct Credentials {
 // Declares "--user ID" and "--password PW" on `command`, each needing the other; `required`
 // makes them part of every use of the command.
 void DeclareCredentials(CLI::App& command, Credentials& credentials, bool required);
+
+// The two words of the user file from the settings, read once; a refused setting is said in
+// one line on stderr and its built-in word used.
+const UserFileSecrets& SiteSecrets();
 
 struct LoginCheck {
   int status = kExitOk;  // kExitOk, kExitFileError (user file unusable) or kExitRefused

@@ -78,7 +78,10 @@ int main(int argc, char** argv) {
   context.dialogs = &dialogs;
   context.port = &port;
   context.launcher = &launcher;
-  context.secrets = settings.userFileSecrets();
+  const tavo::SiteUserFileSecrets secrets = settings.userFileSecrets();
+  for (const std::string& refusal : secrets.refusals)
+    dialogs.message(refusal, tavo::DialogButtons::Ok, tavo::DialogIcon::Exclamation);
+  context.secrets = secrets.secrets;
   context.settings = &settings;
   context.linkPace = settings.serialPace();
   context.fleetLimits = settings.fleetLimits();
