@@ -16,6 +16,7 @@
 #include "core/logs/samples/sample_logs.h"
 #include "sim_process.h"
 #include "support/csv_table.h"
+#include "support/damaged_history.h"
 #include "support/temp_dir.h"
 #include "support/trend_logs.h"
 
@@ -119,6 +120,33 @@ TEST_F(CliHistory, ExportIsInDateOrderAndTheCsvOfAFileInItsOrder) {
   numbers.clear();
   EXPECT_EQ(TrendCells(ReadFileText(converted), numbers), kTwoTrendLogsCells);
   EXPECT_EQ(numbers, (std::vector<std::string>{"1", "2"}));
+}
+
+// Rows damaged in the store are skipped and counted in one message, exit 3; a huge one is
+// never loaded (the command runs with far less memory than it holds).
+TEST_F(CliHistory, DamagedRowsAreSkippedWithExit3) {
+  ASSERT_EQ(cli({"history", "import", aircraftDir.string()}).status, 0);
+  ASSERT_TRUE(AddDamagedHistoryRows(home / kHistoryStoreName, LogKind::Trend, 200u << 20));
+  const std::string limit = "--data=" + std::to_string(100u << 20);
+  const auto limited = [&](std::vector<std::string> args) {
+    args.insert(args.begin(), {limit, (BinDir() / "tavoground-cli").string(), "--home", home.string()});
+    return RunProgram("/usr/bin/prlimit", args, scratch.path());
+  };
+
+  const CliRun trend = limited({"history", "list", "--aircraft", "N123", "--type", "trend"});
+  EXPECT_EQ(trend.status, 3);
+  EXPECT_EQ(trend.err, "3 damaged rows of the log history skipped\n");
+  EXPECT_EQ(Lines(trend.out).size(), 8u);
+  const CliRun all = limited({"history", "list", "--aircraft", "N123"});
+  EXPECT_EQ(all.status, 3);
+  EXPECT_EQ(all.err, "4 damaged rows of the log history skipped\n");
+  EXPECT_EQ(Lines(all.out).size(), 23u);
+
+  const fs::path csv = scratch.path() / "trend.csv";
+  const CliRun exported = limited({"history", "export", "--aircraft", "N123", "--type", "trend", "--csv", csv.string()});
+  EXPECT_EQ(exported.status, 3);
+  EXPECT_EQ(exported.err, "3 damaged rows of the log history skipped\n");
+  EXPECT_EQ(ParseCsv(ReadFileText(csv)).size(), 1u + 8);  // the header and the 8 sound trend logs
 }
 
 TEST_F(CliHistory, CsvOfALogFile) {

@@ -108,15 +108,30 @@ HistoryQuery QueryOf(const HistoryOptions& o) {
   return {o.aircraft, o.type.empty() ? std::nullopt : LogKindNamed(o.type), o.from, o.to};
 }
 
+// The one message and exit code for damaged rows a query left out.
+int SkippedRowsStatus(Invocation& invocation, const HistoryRows& rows) {
+  if (rows.skipped == 0) return kExitOk;
+  invocation.dialogs.message(SkippedRowsMessage(rows.skipped));
+  return kExitFileError;
+}
+
 int Export(Invocation& invocation, const HistoryStore& store, const HistoryOptions& o) {
   const HistoryQuery query = QueryOf(o);
+  HistoryRows rows = store.query(query);
   std::vector<Bytes> records;
-  for (HistoryRecord& record : store.query(query)) records.push_back(std::move(record.bytes));
+  for (HistoryRecord& record : rows.records) records.push_back(std::move(record.bytes));
   if (const FileWriteResult written = WriteFileAtomically(o.csv, LogCsv(*query.kind, records)); !written) {
     invocation.dialogs.message("Cannot write " + written.message());
     return kExitFileError;
   }
-  return kExitOk;
+  return SkippedRowsStatus(invocation, rows);
+}
+
+int List(Invocation& invocation, const HistoryStore& store, const HistoryOptions& o) {
+  const HistoryRows rows = store.query(QueryOf(o));
+  for (const HistoryRecord& record : rows.records) std::cout << HistoryListLine(record) << "\n";
+  std::cout.flush();
+  return SkippedRowsStatus(invocation, rows);
 }
 
 int RunHistory(Invocation& invocation, const HistoryOptions& o) {
@@ -126,8 +141,7 @@ int RunHistory(Invocation& invocation, const HistoryOptions& o) {
     const auto store = OpenSqliteHistoryStore(HistoryStorePath(invocation.state));
     if (o.importCommand->parsed()) return Import(invocation, *store, o);
     if (o.exportCsv->parsed()) return Export(invocation, *store, o);
-    for (const HistoryRecord& record : store->query(QueryOf(o))) std::cout << HistoryListLine(record) << "\n";
-    return kExitOk;
+    return List(invocation, *store, o);
   } catch (const HistoryError& error) {
     invocation.dialogs.message(error.what());
     return kExitFileError;

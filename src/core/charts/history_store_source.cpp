@@ -40,10 +40,12 @@ std::vector<TrendRecord> HistoryStoreSource::recentTrendLogs(const std::string& 
           // The store's valid dates include impossible days (Feb 30) that the charts leave
           // out: ask for more until the window is full of real dates or the engine has no more.
           for (std::size_t asked = kTrendWindowLogs;; asked *= 2) {
-            const std::vector<TrendRecord> newest = DecodeTrendLogs(store_->newestTrendLogs(aircraft, left, asked));
+            const HistoryRows rows = store_->newestTrendLogs(aircraft, left, asked);
+            const std::vector<TrendRecord> newest = DecodeTrendLogs(rows.records);
             const auto dated = std::count_if(newest.begin(), newest.end(),
                                              [](const TrendRecord& r) { return ToLogInstant(r.time).has_value(); });
-            if (static_cast<std::size_t>(dated) >= kTrendWindowLogs || newest.size() < asked) {
+            // Damaged rows fill places of the window too, but are left out.
+            if (static_cast<std::size_t>(dated) >= kTrendWindowLogs || rows.records.size() + rows.skipped < asked) {
               logs.insert(logs.end(), newest.begin(), newest.end());
               break;
             }
@@ -68,7 +70,7 @@ AircraftLogFacts HistoryStoreSource::facts(const std::string& aircraft, LogInsta
         query.aircraft = aircraft;
         query.kind = LogKind::Exceedance;
         query.from = IsoUtcText(recentFrom).substr(0, 10);  // its day
-        for (const HistoryRecord& record : store_->query(query))
+        for (const HistoryRecord& record : store_->query(query).records)
           facts.exceedanceTimes.push_back(ExceedanceRecord::decode(record.bytes).time);
         return facts;
       },

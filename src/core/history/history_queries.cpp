@@ -61,7 +61,7 @@ std::vector<TrendRecord> TrendHistory(const HistoryStore& store, std::string_vie
   HistoryQuery query;
   query.aircraft = std::string(aircraft);
   query.kind = LogKind::Trend;
-  return DecodeTrendLogs(store.query(query));
+  return DecodeTrendLogs(store.query(query).records);
 }
 
 std::vector<TrendRecord> DecodeTrendLogs(const std::vector<HistoryRecord>& records) {

@@ -61,6 +61,16 @@ struct HistoryRecord {
   Bytes bytes;               // exactly as received
 };
 
+// The records a query found, and how many of its rows were damaged (an unknown kind, bytes
+// that are not one record of the kind, a missing source) and so left out.
+struct HistoryRows {
+  std::vector<HistoryRecord> records;
+  std::size_t skipped = 0;
+};
+
+// "N damaged rows of the log history were skipped", for the one message after a query.
+std::string SkippedRowsMessage(std::size_t skipped);
+
 class HistoryStore {
  public:
   virtual ~HistoryStore() = default;
@@ -70,8 +80,8 @@ class HistoryStore {
   virtual HistoryImportCounts importFiles(std::string_view aircraft, std::span<const HistoryImportFile> files) = 0;
 
   // The records that match, oldest first (records without a valid date before all others,
-  // then in the order they were stored).
-  virtual std::vector<HistoryRecord> query(const HistoryQuery& query) const = 0;
+  // then in the order they were stored); damaged rows are skipped and counted.
+  virtual HistoryRows query(const HistoryQuery& query) const = 0;
 
   // The aircraft numbers that have records, in order.
   virtual std::vector<std::string> aircraft() const = 0;
@@ -81,8 +91,8 @@ class HistoryStore {
 
   // The newest `count` trend logs with a valid date of one engine of `aircraft` (left: engine
   // side 0, right: any other), oldest first: an engine's recent trend without reading the
-  // whole history.
-  virtual std::vector<HistoryRecord> newestTrendLogs(std::string_view aircraft, bool leftEngine,
+  // whole history. Damaged rows are skipped and counted.
+  virtual HistoryRows newestTrendLogs(std::string_view aircraft, bool leftEngine,
                                                      std::size_t count) const = 0;
 };
 

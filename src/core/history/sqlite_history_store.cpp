@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstring>
 #include <map>
+#include <optional>
 
 #include "core/files/safe_file.h"
 #include "core/logs/common/iso_date_time.h"
@@ -118,6 +119,32 @@ std::string RecordedAt(LogKind kind, const Bytes& bytes) {
   return {};
 }
 
+// The longest time stamp and source text a sound row holds; anything longer is damage.
+constexpr int kLongestTimeText = 32;
+constexpr int kLongestSourceText = 4096;
+
+// `column` when it is a text of at most `longest` bytes, else NULL. typeof() and length() read
+// the row's header only, so a damaged value is never loaded.
+std::string CheckedText(const std::string& column, int longest) {
+  return "CASE WHEN typeof(" + column + ") = 'text' AND length(" + column + ") <= " + std::to_string(longest) +
+         " THEN " + column + " END";
+}
+
+// The columns every record query reads, checked before their contents are loaded:
+// 0 kind, 1 recorded_at (NULL when there is none, or it is damaged), 2 source_id,
+// 3 bytes (NULL unless a blob of the kind's record size), 4 1 when recorded_at is damaged.
+std::string CheckedRecordColumns() {
+  std::string size = "CASE r.kind";
+  for (const LogKindInfo& info : LogKinds())
+    size += " WHEN " + std::to_string(static_cast<int>(info.kind)) + " THEN " + std::to_string(info.recordSize);
+  size += " END";
+  return "r.kind, " + CheckedText("r.recorded_at", kLongestTimeText) +
+         ", r.source_id, CASE WHEN typeof(r.bytes) = 'blob' AND length(r.bytes) = " + size +
+         " THEN r.bytes END, typeof(r.recorded_at) <> 'null' AND (typeof(r.recorded_at) <> 'text' OR length(r.recorded_at) > " +
+         std::to_string(kLongestTimeText) + ")";
+}
+const std::string kCheckedRecordColumns = CheckedRecordColumns();
+
 void BindText(SQLite::Statement& statement, int index, const std::string& text) {
   if (text.empty())
     statement.bind(index);
@@ -164,7 +191,7 @@ class SqliteHistoryStore : public HistoryStore {
     return Guarded("store the logs", [&] { return importAll(aircraftNumber, files); });
   }
 
-  std::vector<HistoryRecord> query(const HistoryQuery& q) const override {
+  HistoryRows query(const HistoryQuery& q) const override {
     return Guarded("be read", [&] { return selectRecords(q); });
   }
 
@@ -176,8 +203,7 @@ class SqliteHistoryStore : public HistoryStore {
     return Guarded("be read", [&] { return countRecords(aircraftNumber); });
   }
 
-  std::vector<HistoryRecord> newestTrendLogs(std::string_view aircraftNumber, bool leftEngine,
-                                             std::size_t count) const override {
+  HistoryRows newestTrendLogs(std::string_view aircraftNumber, bool leftEngine, std::size_t count) const override {
     return Guarded("be read", [&] { return selectNewestTrendLogs(aircraftNumber, leftEngine, count); });
   }
 
@@ -222,9 +248,9 @@ class SqliteHistoryStore : public HistoryStore {
     return counts;
   }
 
-  std::vector<HistoryRecord> selectRecords(const HistoryQuery& q) const {
+  HistoryRows selectRecords(const HistoryQuery& q) const {
     std::string sql =
-        "SELECT r.kind, r.recorded_at, r.source_id, r.bytes FROM record r "
+        "SELECT " + kCheckedRecordColumns + " FROM record r "
         "WHERE r.aircraft_id = (SELECT id FROM aircraft WHERE number = ?)";
     if (q.kind) sql += " AND r.kind = ?";
     if (!q.from.empty()) sql += " AND r.recorded_at >= ?";
@@ -267,11 +293,10 @@ class SqliteHistoryStore : public HistoryStore {
     return counts;
   }
 
-  std::vector<HistoryRecord> selectNewestTrendLogs(std::string_view aircraftNumber, bool leftEngine,
-                                                   std::size_t count) const {
+  HistoryRows selectNewestTrendLogs(std::string_view aircraftNumber, bool leftEngine, std::size_t count) const {
     // Walks the time index from the newest log back; the side is kept in the trend table.
     SQLite::Statement select(db_,
-                             "SELECT r.kind, r.recorded_at, r.source_id, r.bytes FROM record r "
+                             "SELECT " + kCheckedRecordColumns + " FROM record r "
                              "JOIN trend t ON t.record_id = r.id "
                              "WHERE r.aircraft_id = (SELECT id FROM aircraft WHERE number = ?) AND r.kind = ? "
                              "AND r.recorded_at IS NOT NULL AND (t.engine_side = ?) = ? "
@@ -281,36 +306,50 @@ class SqliteHistoryStore : public HistoryStore {
     select.bind(3, std::string(EngineSideText(0)));
     select.bind(4, leftEngine ? 1 : 0);
     select.bind(5, static_cast<std::int64_t>(std::min<std::size_t>(count, INT64_MAX)));
-    std::vector<HistoryRecord> records = readRecords(select);
-    std::reverse(records.begin(), records.end());
-    return records;
+    HistoryRows rows = readRecords(select);
+    std::reverse(rows.records.begin(), rows.records.end());
+    return rows;
   }
 
-  // The rows of `select` (kind, recorded_at, source_id, bytes) as records.
-  std::vector<HistoryRecord> readRecords(SQLite::Statement& select) const {
+  // The rows of `select` (kCheckedRecordColumns) as records; a damaged row is counted and
+  // left out, its contents never read.
+  HistoryRows readRecords(SQLite::Statement& select) const {
     // Few files bring many records: each source is read once.
-    std::map<std::int64_t, std::pair<std::string, std::string>> sources;
-    SQLite::Statement source(db_, "SELECT path, downloaded_at FROM source WHERE id = ?");
-    std::vector<HistoryRecord> records;
+    std::map<std::int64_t, std::optional<std::pair<std::string, std::string>>> sources;
+    SQLite::Statement source(db_,
+                             "SELECT " + CheckedText("path", kLongestSourceText) + ", " +
+                                 CheckedText("downloaded_at", kLongestSourceText) + " FROM source WHERE id = ?");
+    HistoryRows rows;
     while (select.executeStep()) {
-      HistoryRecord& r = records.emplace_back();
-      r.kind = static_cast<LogKind>(select.getColumn(0).getInt());
-      r.recordedAt = select.getColumn(1).getString();
+      const SQLite::Column kind = select.getColumn(0);
+      const SQLite::Column blob = select.getColumn(3);
+      const bool known = kind.getType() == SQLITE_INTEGER && kind.getInt64() >= 0 &&
+                         kind.getInt64() < static_cast<std::int64_t>(kLogKindCount);
+      const bool sound = known && !blob.isNull() && select.getColumn(4).getInt() == 0 &&
+                         static_cast<std::size_t>(blob.getBytes()) == InfoOf(static_cast<LogKind>(kind.getInt())).recordSize;
       const std::int64_t sourceId = select.getColumn(2).getInt64();
-      auto known = sources.find(sourceId);
-      if (known == sources.end()) {
+      auto found = sources.find(sourceId);
+      if (sound && found == sources.end()) {
         source.reset();
         source.bind(1, sourceId);
-        source.executeStep();
-        known = sources.emplace(sourceId, std::pair(source.getColumn(0).getString(), source.getColumn(1).getString())).first;
+        std::optional<std::pair<std::string, std::string>> text;
+        if (source.executeStep() && !source.getColumn(0).isNull() && !source.getColumn(1).isNull())
+          text.emplace(source.getColumn(0).getString(), source.getColumn(1).getString());
+        found = sources.emplace(sourceId, std::move(text)).first;
       }
-      r.source = known->second.first;
-      r.downloadedAt = known->second.second;
-      const SQLite::Column blob = select.getColumn(3);
+      if (!sound || !found->second) {
+        ++rows.skipped;
+        continue;
+      }
+      HistoryRecord& r = rows.records.emplace_back();
+      r.kind = static_cast<LogKind>(kind.getInt());
+      r.recordedAt = select.getColumn(1).getString();
+      r.source = found->second->first;
+      r.downloadedAt = found->second->second;
       const auto* data = static_cast<const std::uint8_t*>(blob.getBlob());
       r.bytes.assign(data, data + blob.getBytes());
     }
-    return records;
+    return rows;
   }
 
   std::vector<std::string> aircraftNumbers() const {
@@ -431,6 +470,11 @@ class SqliteHistoryStore : public HistoryStore {
 };
 
 }  // namespace
+
+std::string SkippedRowsMessage(std::size_t skipped) {
+  return std::to_string(skipped) + (skipped == 1 ? " damaged row" : " damaged rows") +
+         " of the log history skipped";
+}
 
 std::string HistoryAircraftKey(std::string_view number) {
   return ToUpperAscii(TextOfField(number));

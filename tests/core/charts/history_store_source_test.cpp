@@ -10,6 +10,7 @@
 #include "core/fleet/fleet_overview.h"
 #include "core/history/sqlite_history_store.h"
 #include "core/logs/flight/flight_log_file.h"
+#include "support/damaged_history.h"
 #include "support/temp_dir.h"
 #include "support/trend_logs.h"
 
@@ -169,6 +170,23 @@ TEST(HistoryStoreSource, OpensTheStoreWhereOneIsElseTheFiles) {
   const fs::path garbage = f.dir.path() / "garbage.sqlite";
   f.write("../garbage.sqlite", Bytes(4096, 0x5a));
   EXPECT_EQ(OpenLogHistorySource(garbage, f.root)->trendLogs("N900").size(), 1u);
+}
+
+TEST(HistoryStoreSource, DamagedRowsAreLeftOutOfTheCharts) {
+  StoreFixture f;
+  std::vector<TrendRecord> trend;
+  for (int k = 0; k < 6; ++k) trend.push_back(Log(k % 2, k, 1, 20));
+  f.store("N900", LogKind::Trend, trend);
+  f.store("N900", LogKind::Exceedance, std::vector{Exceedance(kNow - days{1})});
+  ASSERT_TRUE(AddDamagedHistoryRows(f.storePath, LogKind::Trend, 1 << 20));
+  ASSERT_TRUE(AddDamagedHistoryRows(f.storePath, LogKind::Exceedance, 1 << 20));
+
+  EXPECT_EQ(f.source.trendLogs("N900"), trend);
+  EXPECT_EQ(f.source.recentTrendLogs("N900").size(), 6u);
+  EXPECT_EQ(f.source.facts("N900", RecentExceedancesFrom(kNow)).exceedanceTimes.size(), 1u);
+  const HistoryRows rows = f.history->query({"N900", LogKind::Trend, {}, {}});
+  EXPECT_EQ(rows.records.size(), 6u);
+  EXPECT_EQ(rows.skipped, 3u);  // the one of kind 77 is no trend log
 }
 
 }  // namespace

@@ -32,7 +32,7 @@ struct HistoryFixture {
 
   std::vector<HistoryRecord> all(std::optional<LogKind> kind = std::nullopt, std::string from = {},
                                  std::string to = {}) const {
-    return store->query({"N123", kind, std::move(from), std::move(to)});
+    return store->query({"N123", kind, std::move(from), std::move(to)}).records;
   }
 
   TempDir dir;
@@ -148,7 +148,7 @@ TEST(HistoryStore, QueryIsInDateOrderWithInclusiveBoundsAndUndatedLogsFirst) {
   for (const auto& r : f.all(LogKind::Trend, "2004-12-31", "2005-01-15")) dates.push_back(r.recordedAt);
   EXPECT_EQ(dates, (std::vector<std::string>{"2004-12-31T10:00:00", "2005-01-15T10:00:00"}));
   EXPECT_TRUE(f.all(LogKind::Fault).empty());
-  EXPECT_TRUE(f.store->query({"N999", std::nullopt, {}, {}}).empty());
+  EXPECT_TRUE(f.store->query({"N999", std::nullopt, {}, {}}).records.empty());
 }
 
 TEST(HistoryStore, KeepsItsRecordsAcrossOpeningsAndRefusesALayoutFromANewerProgram) {
@@ -157,7 +157,7 @@ TEST(HistoryStore, KeepsItsRecordsAcrossOpeningsAndRefusesALayoutFromANewerProgr
   const SampleLogs logs = GenerateSampleLogs(9, {0, 2, 0, 0});
   const HistoryImportFile file{LogKind::Exceedance, "xcd.dn", "2024-01-01T00:00:00Z", Encoded(logs.xcd)};
   OpenSqliteHistoryStore(path)->importFiles("N1", {&file, 1});
-  EXPECT_EQ(OpenSqliteHistoryStore(path)->query({"N1", std::nullopt, {}, {}}).size(), 2u);
+  EXPECT_EQ(OpenSqliteHistoryStore(path)->query({"N1", std::nullopt, {}, {}}).records.size(), 2u);
 
   sqlite3* db = nullptr;
   ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
@@ -294,7 +294,7 @@ TEST(HistoryStore, AnImportKilledAtAnyDiskStepLeavesNoneOrAllOfIt) {
     const fs::path file = storeWithTheEarlierLogs(dir);
     const KilledRun uncut = RunKilledAt(0, [&] { importNext(file); });
     ASSERT_FALSE(uncut.killed);
-    ASSERT_EQ(OpenSqliteHistoryStore(file)->query({"N123", LogKind::Trend, {}, {}}).size(), 8u);
+    ASSERT_EQ(OpenSqliteHistoryStore(file)->query({"N123", LogKind::Trend, {}, {}}).records.size(), 8u);
     points = uncut.pointsReached;
   }
   ASSERT_GT(points, 3);
@@ -305,7 +305,7 @@ TEST(HistoryStore, AnImportKilledAtAnyDiskStepLeavesNoneOrAllOfIt) {
     const fs::path file = storeWithTheEarlierLogs(dir);
     ASSERT_TRUE(RunKilledAt(at, [&] { importNext(file); }).killed);
     const auto store = OpenSqliteHistoryStore(file);
-    const auto stored = Sorted(StoredBytes(store->query({"N123", LogKind::Trend, {}, {}})));
+    const auto stored = Sorted(StoredBytes(store->query({"N123", LogKind::Trend, {}, {}}).records));
     if (stored == Sorted(earlier))
       ++sawNone;
     else if (stored == Sorted(all))

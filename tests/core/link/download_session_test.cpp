@@ -503,7 +503,7 @@ std::vector<Bytes> TwoTrendLogs(DownloadFixture& f) {
 
 std::vector<Bytes> StoredTrendLogs(const ProgramState& program) {
   std::vector<Bytes> out;
-  for (const auto& r : OpenSqliteHistoryStore(HistoryStorePath(program))->query({"N900", LogKind::Trend, {}, {}}))
+  for (const auto& r : OpenSqliteHistoryStore(HistoryStorePath(program))->query({"N900", LogKind::Trend, {}, {}}).records)
     out.push_back(r.bytes);
   return out;
 }
