@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "core/files/link_free_directory.h"
+
 namespace tavo::fuzz {
 
 FuzzSandbox& FuzzSandbox::instance() {
@@ -30,6 +32,7 @@ FuzzSandbox::FuzzSandbox()
       programDir_(root_ / "program") {
   fs::remove_all(root_);
   fs::create_directories(programDir_);
+  ProtectProgramDirectory(programDir_);
   fs::current_path(root_);
 }
 

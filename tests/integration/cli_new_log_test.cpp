@@ -27,6 +27,23 @@ TEST(CliNewLog, WritesTheNewLogAsTheAircraftsUploadFile) {
   EXPECT_EQ(written, NewCumulativeRecord().encode());
 }
 
+TEST(CliNewLog, ALinkedLogFolderIsNotWrittenThrough) {
+  TempDir dir;
+  const fs::path home = dir.path() / "home";
+  ASSERT_EQ(RunCli({"--home", home.string(), "new-log", "cum", "--aircraft", "N901"}, dir.path()).status, 0);
+  const fs::path cumDir = home / "AIR_CATA/N901/HUSK/cum";
+  fs::remove_all(cumDir);
+  fs::create_directories(dir.path() / "elsewhere");
+  fs::create_directory_symlink(dir.path() / "elsewhere", cumDir);
+
+  const CliRun run = RunCli({"--home", home.string(), "new-log", "cum", "--aircraft", "N901"}, dir.path());
+  EXPECT_EQ(run.status, 3);
+  EXPECT_NE(run.err.find(cumDir.string() + ": is a symbolic link; the program does not write through links"),
+            std::string::npos)
+      << run.err;
+  EXPECT_TRUE(fs::is_empty(dir.path() / "elsewhere"));
+}
+
 TEST(CliNewLog, RefusesAnUnsafeAircraftAndAnUnknownLog) {
   TempDir dir;
   const std::string home = (dir.path() / "home").string();

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include "cli.h"
+#include "core/files/link_free_directory.h"
 #include "platform/settings.h"
 
 namespace {
@@ -52,6 +53,7 @@ int main(int argc, char** argv) {
       homeOption->count() == 0 ? Settings().programDirectory().value_or(DefaultProgramDirectory(ExecutableDirectory())) : std::filesystem::absolute(home);
   ProgramState state;
   state.setProgramDirectory(programDirectory);
+  ProtectProgramDirectory(programDirectory);
   ConsoleDialogs dialogs(std::cerr, isatty(2));
   Invocation invocation{programDirectory, state, dialogs};
   try {

@@ -34,7 +34,9 @@ int OpenFlags(OutputFile::Mode mode) {
 FileWriteResult OutputFile::open(const std::filesystem::path& path, Mode mode) {
   close();
   path_ = path;
-  fd_ = ::open(path.c_str(), OpenFlags(mode), 0644);
+  OpenDirectory directory;
+  if (auto opened = OpenDirectoryOfFile(path, directory); !opened) return opened;
+  fd_ = ::openat(directory.fd(), path.filename().c_str(), OpenFlags(mode), 0644);
   if (fd_ < 0) return Failure(path, errno);
   return {path, {}};
 }

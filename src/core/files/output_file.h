@@ -1,6 +1,7 @@
 #pragma once
 // A file written piece by piece while it grows (a raw download, the link trace, an appended
-// text file). It is opened without following a symbolic link, every write is checked, and
+// text file). It is opened without following a symbolic link (nor a linked folder inside the
+// program directory), every write is checked, and
 // the first failure is kept with the file and the system's reason.
 
 #include <cstdint>

@@ -6,10 +6,9 @@
 
 #include <cerrno>
 #include <cstring>
-#include <fstream>
-#include <iterator>
-#include <vector>
+#include <random>
 
+#include "core/files/file_blocks.h"
 #include "core/files/write_fault.h"
 
 namespace tavo {
@@ -35,6 +34,23 @@ bool WriteAll(int fd, const std::uint8_t* data, std::size_t size, int& error) {
   return true;
 }
 
+// Six letters or digits, as mkstemp would put in place of its XXXXXX.
+std::string UniqueSuffix() {
+  static constexpr std::string_view kLetters = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+  thread_local std::mt19937_64 random{std::random_device{}()};
+  std::string suffix(6, ' ');
+  for (char& c : suffix) c = kLetters[random() % kLetters.size()];
+  return suffix;
+}
+
+// Flushes the entries of the open directory `fd` (`directory` names it in a failure).
+FileWriteResult SyncOpenDirectory(int fd, const fs::path& directory) {
+  if (const int injected = InjectedStepFault(FileStep::DirectorySync)) return Failed(directory, ErrnoText(injected));
+  // Some file systems cannot flush a directory; the rename itself has still happened.
+  if (::fsync(fd) != 0 && errno != EINVAL && errno != EROFS) return Failed(directory, ErrnoText(errno));
+  return {directory, {}};
+}
+
 }  // namespace
 
 std::string FileWriteResult::message() const { return path.string() + ": " + reason; }
@@ -50,55 +66,69 @@ bool EntryExists(const fs::path& path) {
 }
 
 FileWriteResult SyncDirectory(const fs::path& directory) {
-  if (const int injected = InjectedStepFault(FileStep::DirectorySync)) return Failed(directory, ErrnoText(injected));
-  const int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return Failed(directory, ErrnoText(errno));
-  const int result = ::fsync(fd);
-  const int error = errno;
-  ::close(fd);
-  // Some file systems cannot flush a directory; the rename itself has still happened.
-  if (result != 0 && error != EINVAL && error != EROFS) return Failed(directory, ErrnoText(error));
-  return {directory, {}};
+  OpenDirectory opened;
+  opened.reset(::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (!opened.isOpen()) return Failed(directory, ErrnoText(errno));
+  return SyncOpenDirectory(opened.fd(), directory);
 }
 
-PreparedFile::~PreparedFile() {
-  if (!temporary_.empty()) ::unlink(temporary_.c_str());
+PreparedFile::~PreparedFile() { discard(); }
+
+void PreparedFile::discard() {
+  if (!temporaryName_.empty()) ::unlinkat(directory_.fd(), temporaryName_.c_str(), 0);
+  temporaryName_.clear();
 }
 
 FileWriteResult PreparedFile::prepare(const fs::path& target, std::span<const std::uint8_t> bytes, FileAccess access) {
-  if (!temporary_.empty()) ::unlink(temporary_.c_str());
-  temporary_.clear();
+  return prepareWith(target, access, [&](int fd) -> FileWriteResult {
+    int error = 0;
+    if (!WriteAll(fd, bytes.data(), bytes.size(), error)) return Failed(target, ErrnoText(error));
+    return {target, {}};
+  });
+}
+
+FileWriteResult PreparedFile::prepareWith(const fs::path& target, FileAccess access,
+                                          const std::function<FileWriteResult(int fd)>& fill) {
+  discard();
   target_ = target;
-  if (IsSymbolicLink(target)) return Failed(target, std::string(kSymbolicLinkRefusal));
-  const fs::path directory = target.has_parent_path() ? target.parent_path() : fs::path(".");
-  std::string pattern = (directory / ("." + target.filename().string() + ".tmp-XXXXXX")).string();
-  // mkostemp creates the file exclusively (O_EXCL), so a link planted at the name is never followed.
-  const int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
+  if (auto opened = OpenDirectoryOfFile(target, directory_); !opened) return opened;
+  const std::string name = target.filename().string();
+  struct stat st {};
+  if (::fstatat(directory_.fd(), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(st.st_mode))
+    return Failed(target, std::string(kSymbolicLinkRefusal));
+  // Created exclusively (O_EXCL) in the opened directory, so a link planted at the name is never
+  // followed.
+  int fd = -1;
+  std::string temporary;
+  for (int attempt = 0; fd < 0 && attempt < 100; ++attempt) {
+    temporary = "." + name + ".tmp-" + UniqueSuffix();
+    fd = ::openat(directory_.fd(), temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0 && errno != EEXIST) break;
+  }
   if (fd < 0) return Failed(target, ErrnoText(errno));
-  const fs::path temporary = pattern;
-  int error = 0;
-  bool good = ::fchmod(fd, access == FileAccess::OwnerOnly ? 0600 : 0644) == 0 || ((error = errno), false);
-  good = good && WriteAll(fd, bytes.data(), bytes.size(), error);
-  good = good && (::fsync(fd) == 0 || ((error = errno), false));
-  if (::close(fd) != 0 && good) {
-    error = errno;
-    good = false;
+  FileWriteResult result{target, {}};
+  const mode_t mode = access == FileAccess::OwnerOnly ? 0600 : access == FileAccess::Program ? 0755 : 0644;
+  if (::fchmod(fd, mode) != 0) result = Failed(target, ErrnoText(errno));
+  if (result) result = fill(fd);
+  if (result && ::fsync(fd) != 0) result = Failed(target, ErrnoText(errno));
+  if (::close(fd) != 0 && result) result = Failed(target, ErrnoText(errno));
+  if (!result) {
+    ::unlinkat(directory_.fd(), temporary.c_str(), 0);
+    return result;
   }
-  if (!good) {
-    ::unlink(temporary.c_str());
-    return Failed(target, ErrnoText(error));
-  }
-  temporary_ = temporary;
+  temporaryName_ = temporary;
   return {target, {}};
 }
 
 FileWriteResult PreparedFile::commit() {
-  if (temporary_.empty()) return Failed(target_, "nothing was prepared");
+  if (temporaryName_.empty()) return Failed(target_, "nothing was prepared");
   if (const int injected = InjectedStepFault(FileStep::Rename)) return Failed(target_, ErrnoText(injected));
-  if (::rename(temporary_.c_str(), target_.c_str()) != 0) return Failed(target_, ErrnoText(errno));
-  temporary_.clear();
-  const fs::path directory = target_.has_parent_path() ? target_.parent_path() : fs::path(".");
-  if (auto synced = SyncDirectory(directory); !synced) return Failed(target_, synced.reason);
+  const std::string name = target_.filename().string();
+  if (::renameat(directory_.fd(), temporaryName_.c_str(), directory_.fd(), name.c_str()) != 0)
+    return Failed(target_, ErrnoText(errno));
+  temporaryName_.clear();
+  if (auto synced = SyncOpenDirectory(directory_.fd(), target_.parent_path()); !synced)
+    return Failed(target_, synced.reason);
   return {target_, {}};
 }
 
@@ -115,11 +145,17 @@ FileWriteResult WriteFileAtomically(const fs::path& target, std::string_view byt
 
 FileWriteResult PrepareFileCopy(const fs::path& source, const fs::path& target, PreparedFile& prepared,
                                 FileAccess access) {
-  std::ifstream in(source, std::ios::binary);
-  if (!in) return Failed(source, ErrnoText(errno ? errno : ENOENT));
-  const std::vector<std::uint8_t> bytes(std::istreambuf_iterator<char>(in), {});
-  if (in.bad()) return Failed(source, "read error");
-  return prepared.prepare(target, bytes, access);
+  // The source is opened before anything is made beside the target.
+  if (::access(source.c_str(), R_OK) != 0) return Failed(source, ErrnoText(errno));
+  return prepared.prepareWith(target, access, [&](int fd) -> FileWriteResult {
+    FileWriteResult written{target, {}};
+    const FileWriteResult read = ReadInBlocks(source, [&](std::span<const std::uint8_t> block) {
+      int error = 0;
+      if (!WriteAll(fd, block.data(), block.size(), error)) written = Failed(target, ErrnoText(error));
+      return written.ok();
+    });
+    return read ? written : read;
+  });
 }
 
 FileWriteResult CopyFileAtomically(const fs::path& source, const fs::path& target, FileAccess access) {

@@ -2,38 +2,30 @@
 // The one way the program writes a file it keeps (raw downloads, aircraft copies, upload
 // files, the user file, archive trees, text files). The new content goes into a temporary
 // file with a unique name beside the target, created exclusively and never through a
-// symbolic link; every write is checked; file and directory are flushed to disk; then the
+// symbolic link (nor through a linked folder inside the program directory, see
+// link_free_directory.h); every write is checked; file and directory are flushed to disk; then the
 // temporary file is renamed over the target. A crash leaves the old file or the new one,
 // never a torn one, and a failure leaves the old file as it was.
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
 
+#include "core/files/file_write_result.h"
+#include "core/files/link_free_directory.h"
+
 namespace tavo {
 
-struct FileWriteResult {
-  std::filesystem::path path;  // the file written, or the one that could not be
-  std::string reason;          // empty on success, else the system's reason
-
-  bool ok() const { return reason.empty(); }
-  explicit operator bool() const { return ok(); }
-  // "<path>: <reason>", for messages.
-  std::string message() const;
-};
-
-// The reason given for a file the program will not write because it is a symbolic link.
-inline constexpr std::string_view kSymbolicLinkRefusal = "is a symbolic link; the program does not write through links";
-
-enum class FileAccess { Shared, OwnerOnly };  // 0644 or 0600
+enum class FileAccess { Shared, OwnerOnly, Program };  // 0644, 0600 or 0755 (a program others start)
 
 FileWriteResult WriteFileAtomically(const std::filesystem::path& target, std::span<const std::uint8_t> bytes,
                                     FileAccess access = FileAccess::Shared);
 FileWriteResult WriteFileAtomically(const std::filesystem::path& target, std::string_view bytes,
                                     FileAccess access = FileAccess::Shared);
-// Makes `target` a copy of `source`, read whole and written as above.
+// Makes `target` a copy of `source`, streamed through a fixed buffer and written as above.
 FileWriteResult CopyFileAtomically(const std::filesystem::path& source, const std::filesystem::path& target,
                                    FileAccess access = FileAccess::Shared);
 // A new file written whole and flushed under a temporary name beside its target, not yet in
@@ -53,11 +45,23 @@ class PreparedFile {
   FileWriteResult commit();
 
  private:
+  friend FileWriteResult PrepareFileCopy(const std::filesystem::path& source, const std::filesystem::path& target,
+                                         PreparedFile& prepared, FileAccess access);
+  // Makes the temporary file and has `fill` write its content into the open descriptor.
+  FileWriteResult prepareWith(const std::filesystem::path& target, FileAccess access,
+                              const std::function<FileWriteResult(int fd)>& fill);
+
+  // Throws away a prepared file not committed.
+  void discard();
+
   std::filesystem::path target_;
-  std::filesystem::path temporary_;
+  OpenDirectory directory_;    // the target's directory, opened once for the whole write
+  std::string temporaryName_;  // in that directory
+
 };
 
-// Prepares a copy of `source` for `target`.
+// Prepares a copy of `source` for `target`, streamed through a fixed buffer (memory does not
+// grow with the file).
 FileWriteResult PrepareFileCopy(const std::filesystem::path& source, const std::filesystem::path& target,
                                 PreparedFile& prepared, FileAccess access = FileAccess::Shared);
 

@@ -1,6 +1,8 @@
 #include "core/link/raw_file_recovery.h"
+#include "core/files/link_free_directory.h"
 #include "core/text/ascii_text.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -45,12 +47,16 @@ bool RawFileHoldsLogs(const fs::path& raw, std::uintmax_t headerSize) {
 FileWriteResult RecoverRawFile(const fs::path& raw, const fs::path& directory) {
   const std::string stem = raw.stem().string() + "-" + ChangeTime(raw);
   const std::string extension = raw.extension().string();
+  // Never into a linked folder of the program's: the raw file then stays where it is.
+  OpenDirectory opened;
+  if (auto refused = OpenDirectoryForWriting(directory, opened); !refused) return refused;
   for (int attempt = 1; attempt < 1000; ++attempt) {
     const std::string suffix = attempt == 1 ? "" : "-" + std::to_string(attempt);
-    const fs::path target = directory / (stem + suffix + std::string(kRecoveredMark) + extension);
+    const std::string name = stem + suffix + std::string(kRecoveredMark) + extension;
+    const fs::path target = directory / name;
     // A hard link never replaces a file that is there; the raw name goes only once the
     // recovered one exists.
-    if (::link(raw.c_str(), target.c_str()) == 0) {
+    if (::linkat(AT_FDCWD, raw.c_str(), opened.fd(), name.c_str(), 0) == 0) {
       ::unlink(raw.c_str());
       if (auto synced = SyncDirectory(directory); !synced) return {target, synced.reason};
       SyncDirectory(raw.parent_path());

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <system_error>
 
+#include "core/files/link_free_directory.h"
 #include "core/shell/safe_path.h"
 #include "core/text/ascii_text.h"
 
@@ -31,7 +32,7 @@ bool CreateOneDirectory(const fs::path& root, const std::string& relative, std::
   if (!path) return false;
   std::error_code ec;
   if (fs::exists(*path, ec)) return false;
-  if (!fs::create_directory(*path, ec) || ec) return false;
+  if (!MakeDirectory(*path)) return false;
   created.push_back(*path);
   return true;
 }

@@ -10,13 +10,12 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <optional>
 #include <set>
 #include <system_error>
 #include <vector>
 
+#include "core/files/file_blocks.h"
 #include "core/files/output_file.h"
 #include "core/files/safe_file.h"
 #include "core/shell/safe_path.h"
@@ -50,34 +49,24 @@ bool IsProgramFile(const std::string& name) {
   return EqualIgnoringCase(std::string_view(name).substr(name.size() - 4), ".EXE");
 }
 
-std::optional<std::vector<char>> ReadWhole(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::vector<char> bytes(std::istreambuf_iterator<char>(in), {});
-  if (in.bad()) return std::nullopt;
-  return bytes;
-}
-
-// Writes `bytes` as the new file `to` and flushes it. The staging directory is private and
-// thrown away on failure, so no temporary name and rename are needed; BuildTree flushes each
-// directory once when all its files are in.
-FileWriteResult WriteNewFile(const fs::path& to, std::string_view bytes) {
-  OutputFile file;
-  FileWriteResult result = file.open(to, OutputFile::Mode::CreateNew);
-  if (result) result = file.write(bytes);
-  if (result) result = file.sync();
-  const FileWriteResult closed = file.close();
-  return result ? closed : result;
-}
-
-// Copies one plain file and reads the copy back: it must hold the source's bytes.
+// Copies one plain file through a fixed buffer, flushes it, and reads the copy back beside its
+// source: it must hold the same bytes. The staging directory is private and thrown away on
+// failure, so no temporary name and rename are needed; BuildTree flushes each directory once
+// when all its files are in.
 std::string CopyChecked(const fs::path& from, const fs::path& to) {
-  const auto bytes = ReadWhole(from);
-  if (!bytes) return from.string() + ": cannot be read";
-  if (auto written = WriteNewFile(to, std::string_view(bytes->data(), bytes->size())); !written)
-    return written.message();
-  const auto copy = ReadWhole(to);
-  if (!copy || *copy != *bytes) return to.string() + ": the copy differs from its source";
+  OutputFile file;
+  FileWriteResult written = file.open(to, OutputFile::Mode::CreateNew);
+  if (!written) return written.message();
+  const FileWriteResult read = ReadInBlocks(from, [&](std::span<const std::uint8_t> block) {
+    written = file.write(block);
+    return written.ok();
+  });
+  if (!read) return from.string() + ": cannot be read";
+  if (written) written = file.sync();
+  const FileWriteResult closed = file.close();
+  if (!written) return written.message();
+  if (!closed) return closed.message();
+  if (!SameFileContents(from, to)) return to.string() + ": the copy differs from its source";
   return {};
 }
 
@@ -116,7 +105,7 @@ std::string CopyEntry(const fs::path& from, const fs::path& to) {
   }
   if (fs::is_regular_file(status)) return CopyChecked(from, to);
   if (!fs::is_directory(status)) return {};  // devices, pipes, sockets: nothing to keep
-  if (!fs::create_directory(to, ec) && ec) return Reason(to, ec.value());
+  if (auto made = MakeDirectory(to); !made) return made.message();
   for (fs::directory_iterator it(from, ec), end; !ec && it != end; it.increment(ec))
     if (auto failure = CopyEntry(it->path(), to / it->path().filename()); !failure.empty()) return failure;
   if (ec) return Reason(from, ec.value());
@@ -159,9 +148,7 @@ std::string BuildTree(const fs::path& source, const fs::path& destination, const
     fs::path relative(name);
     if (replacing)
       if (auto resolved = ResolveInside(destination, name)) relative = resolved->lexically_relative(destination);
-    std::error_code ec;
-    fs::create_directory(staging / relative, ec);
-    if (ec) return Reason(staging / relative, ec.value());
+    if (auto made = MakeDirectory(staging / relative); !made) return made.message();
     treeDirectories.insert(relative);
     relatives.push_back(relative);
   }
@@ -236,6 +223,12 @@ TreeCopyResult ReplaceAircraftTree(const fs::path& source, const fs::path& desti
   }
   if (EntryExists(destination) && !IsRealDirectory(destination)) {
     result.failure = destination.string() + ": not a directory";
+    return result;
+  }
+  // The new tree is built beside the destination: never in a linked folder of the program's.
+  OpenDirectory parent;
+  if (auto opened = OpenDirectoryForWriting(destination.parent_path(), parent); !opened) {
+    result.failure = opened.message();
     return result;
   }
   const auto staging = DirectoryBeside(destination, kNewTreeMark, result.failure);

@@ -3,22 +3,22 @@
 #include <optional>
 #include <system_error>
 
+#include "core/files/safe_file.h"
 #include "core/link/serial_port.h"
 #include "core/shell/safe_path.h"
 
 namespace tavo {
 namespace {
 
-// Copies `name` from `fromDir` to `toDir`, both names matched without regard to case;
-// an existing copy is overwritten. Returns the copy's path.
+// Copies `name` from `fromDir` to `toDir`, both names matched without regard to case, through
+// the file layer (never through a link); an existing copy is replaced. Returns the copy's path.
 std::optional<fs::path> CopyProgram(const fs::path& fromDir, const fs::path& toDir, std::string_view name) {
   auto source = ResolveInside(fromDir, name);
   auto target = ResolveInside(toDir, name);
   if (!source || !target) return std::nullopt;
   std::error_code ec;
   if (!fs::is_regular_file(*source, ec)) return std::nullopt;
-  fs::copy_file(*source, *target, fs::copy_options::overwrite_existing, ec);
-  if (ec) return std::nullopt;
+  if (!CopyFileAtomically(*source, *target, FileAccess::Program)) return std::nullopt;
   return target;
 }
 

@@ -1,4 +1,5 @@
 #include "core/shell/safe_path.h"
+#include "core/files/link_free_directory.h"
 #include "core/text/ascii_text.h"
 
 #include <algorithm>
@@ -73,7 +74,13 @@ std::optional<fs::path> CreateDirectoriesInside(const fs::path& root, std::strin
   auto resolved = ResolveInside(root, relative);
   if (!resolved) return std::nullopt;
   std::error_code ec;
-  fs::create_directories(*resolved, ec);
+  fs::create_directories(root, ec);
+  // Below the root one directory at a time, never through a linked folder of the program's.
+  fs::path made = root;
+  for (const fs::path& part : resolved->lexically_relative(root)) {
+    made /= part;
+    if (!MakeDirectory(made)) return std::nullopt;
+  }
   if (!fs::is_directory(*resolved, ec)) return std::nullopt;
   return resolved;
 }

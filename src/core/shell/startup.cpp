@@ -2,6 +2,7 @@
 
 #include <system_error>
 
+#include "core/files/link_free_directory.h"
 #include "core/shell/aircraft_tree_copy.h"
 
 namespace tavo {
@@ -11,6 +12,8 @@ void PrepareProgramDirectory(ProgramState& state, const fs::path& programDir) {
   fs::create_directories(programDir, ec);  // a new --home directory
   fs::remove(programDir / "gpsim.log", ec);
   state.setProgramDirectory(programDir);
+  // Nothing below it is written through a linked folder from now on.
+  ProtectProgramDirectory(programDir);
   fs::create_directory(state.AircraftDbRoot, ec);
   // A restore cut short by a crash: its partial copy goes, an aircraft moved aside comes back.
   RecoverInterruptedTreeCopies(state.AircraftDbRoot);

@@ -5,6 +5,7 @@
 
 #include <fstream>
 
+#include "core/files/file_blocks.h"
 #include "support/file_bytes.h"
 #include "support/file_faults.h"
 #include "support/file_size_limit.h"
@@ -107,6 +108,26 @@ TEST(SafeFile, CopyReportsAMissingSource) {
   std::ofstream(dir.path() / "trend.dn", std::ios::binary) << "abc";
   ASSERT_TRUE(CopyFileAtomically(dir.path() / "trend.dn", dir.path() / "copy.dn"));
   EXPECT_EQ(ReadFileText(dir.path() / "copy.dn"), "abc");
+}
+
+// Files longer than the copy buffer go across its blocks whole; a difference in the last byte,
+// or one byte more, is seen.
+TEST(SafeFile, CopiesAndComparesAcrossBufferBlocks) {
+  TempDir dir;
+  std::string bytes(kFileBlockSize * 2 + 3, '\0');
+  for (std::size_t k = 0; k < bytes.size(); ++k) bytes[k] = static_cast<char>(k * 7 + k / 4096);
+  std::ofstream(dir.path() / "data.dn", std::ios::binary) << bytes;
+  ASSERT_TRUE(CopyFileAtomically(dir.path() / "data.dn", dir.path() / "copy.dn"));
+  EXPECT_EQ(ReadFileText(dir.path() / "copy.dn"), bytes);
+  EXPECT_TRUE(SameFileContents(dir.path() / "data.dn", dir.path() / "copy.dn"));
+
+  std::string lastDiffers = bytes;
+  lastDiffers.back() ^= 1;
+  std::ofstream(dir.path() / "other.dn", std::ios::binary) << lastDiffers;
+  EXPECT_FALSE(SameFileContents(dir.path() / "data.dn", dir.path() / "other.dn"));
+  std::ofstream(dir.path() / "longer.dn", std::ios::binary) << bytes << 'x';
+  EXPECT_FALSE(SameFileContents(dir.path() / "data.dn", dir.path() / "longer.dn"));
+  EXPECT_FALSE(SameFileContents(dir.path() / "longer.dn", dir.path() / "data.dn"));
 }
 
 }  // namespace

@@ -421,6 +421,33 @@ TEST(LinkDownload, SymbolicLinksAreNeverWrittenThrough) {
   }
 }
 
+// A linked folder on the way to the aircraft copy (the database, the aircraft, HUSK or the
+// type's folder): the copy is refused, nothing lands at the link's target and the unit keeps
+// its logs.
+TEST(LinkDownload, LinkedFoldersOnTheWayToTheCopyAreNeverWrittenThrough) {
+  for (const char* linked : {"AIR_CATA", "AIR_CATA/N900", "AIR_CATA/N900/HUSK", "AIR_CATA/N900/HUSK/XCD"}) {
+    SCOPED_TRACE(linked);
+    DownloadFixture f;
+    ProtectProgramDirectory(f.program.InstallDir);
+    const fs::path link = f.dir.path() / linked;
+    const fs::path target = f.dir.path() / "elsewhere";
+    fs::rename(link, target);
+    fs::create_directory_symlink(target, link);
+    f.counts({0, 0, 1, 0, 0, 0, 0, 0});
+    f.log('1', 7);
+    f.unit.script({kAck, kEndOfData});
+    const auto outcome = DownloadLogs(f.session, '1');
+    for (const auto& [code, type, index] : f.requests()) EXPECT_NE(code, msg::kEraseRequest);
+    // The copy is refused, and so is moving the raw file beside it.
+    ASSERT_FALSE(outcome.failedWrites.empty());
+    for (const FileWriteResult& failed : outcome.failedWrites)
+      EXPECT_EQ(failed.message(), link.string() + ": is a symbolic link; the program does not write through links");
+    for (const auto& entry : fs::recursive_directory_iterator(target)) EXPECT_TRUE(entry.is_directory()) << entry.path();
+    // The log stays in the program directory, for the next download to recover.
+    EXPECT_EQ(ReadBytes(f.program.ExceedanceDownloadPath), LogFile('1', {7}));
+  }
+}
+
 // The trace is a help, not the job: a trace that cannot be written is told once and the
 // logs are stored all the same.
 TEST(LinkDownload, UnwritableTraceIsToldOnceAndTheDownloadGoesOn) {
