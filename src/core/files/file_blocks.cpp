@@ -1,8 +1,10 @@
 #include "core/files/file_blocks.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <memory>
@@ -21,6 +23,10 @@ class InputFile {
   InputFile& operator=(const InputFile&) = delete;
 
   bool isOpen() const { return fd_ >= 0; }
+  std::size_t size() const {
+    struct stat st {};
+    return ::fstat(fd_, &st) == 0 && st.st_size > 0 ? static_cast<std::size_t>(st.st_size) : 0;
+  }
   // Fills `buffer` as far as the file goes: the bytes read (fewer only at the end), or -1.
   ssize_t readFull(std::span<std::uint8_t> buffer) {
     std::size_t done = 0;
@@ -44,9 +50,11 @@ FileWriteResult ReadInBlocks(const std::filesystem::path& path,
                              const std::function<bool(std::span<const std::uint8_t>)>& take) {
   InputFile in(path);
   if (!in.isOpen()) return {path, std::strerror(errno)};
-  const auto buffer = std::make_unique<std::uint8_t[]>(kFileBlockSize);
+  // A small file needs no more than its own size (and one byte to see its end).
+  const std::size_t size = std::min(kFileBlockSize, in.size() + 1);
+  const auto buffer = std::make_unique_for_overwrite<std::uint8_t[]>(size);
   for (;;) {
-    const ssize_t n = in.readFull({buffer.get(), kFileBlockSize});
+    const ssize_t n = in.readFull({buffer.get(), size});
     if (n < 0) return {path, std::strerror(errno)};
     if (n == 0 || !take({buffer.get(), static_cast<std::size_t>(n)})) return {path, {}};
   }
@@ -55,10 +63,12 @@ FileWriteResult ReadInBlocks(const std::filesystem::path& path,
 bool SameFileContents(const std::filesystem::path& a, const std::filesystem::path& b) {
   InputFile other(b);
   if (!other.isOpen()) return false;
-  const auto buffer = std::make_unique<std::uint8_t[]>(kFileBlockSize);
+  const std::size_t size = std::min(kFileBlockSize, other.size() + 1);
+  const auto buffer = std::make_unique_for_overwrite<std::uint8_t[]>(size);
   bool same = true;
   const FileWriteResult read = ReadInBlocks(a, [&](std::span<const std::uint8_t> block) {
-    same = other.readFull({buffer.get(), block.size()}) == static_cast<ssize_t>(block.size()) &&
+    // A block longer than `b` holds is a difference already.
+    same = block.size() <= size && other.readFull({buffer.get(), block.size()}) == static_cast<ssize_t>(block.size()) &&
            std::memcmp(buffer.get(), block.data(), block.size()) == 0;
     return same;
   });

@@ -1,6 +1,6 @@
 #include "core/link/link_trace.h"
 
-#include <cstdio>
+#include <string>
 
 namespace tavo {
 namespace {
@@ -24,14 +24,19 @@ void TraceFrame(std::ostream& trace, std::string_view title,
   WriteRecord(trace, {kRecordEnd});
   WriteRecord(trace, {title, kRecordEnd});
   WriteRecord(trace, {"-----------------------", kRecordEnd});
+  // Each byte is three records: "'", its hexadecimal digits (no leading zero), "'". Built in
+  // one string per frame: the trace is written for every frame of a session.
+  static constexpr char kDigits[] = "0123456789ABCDEF";
+  std::string records;
+  records.reserve(frame.size() * 20);
   for (std::size_t i = 0; i < frame.size(); ++i) {
-    char hex[3];
-    std::snprintf(hex, sizeof hex, "%X", static_cast<unsigned>(frame[i]));
-    WriteRecord(trace, {"'"});
-    WriteRecord(trace, {hex});
-    WriteRecord(trace, {"'"});
-    if ((i + 1) % 11 == 0) WriteRecord(trace, {kRecordEnd});
+    records += "\"'\"\r\n\"";
+    if (frame[i] >= 0x10) records += kDigits[frame[i] >> 4];
+    records += kDigits[frame[i] & 0x0F];
+    records += "\"\r\n\"'\"\r\n";
+    if ((i + 1) % 11 == 0) records += "\"\r\n\"\r\n";
   }
+  trace << records;
 }
 
 void TraceNote(std::ostream& trace, std::string_view note) {
