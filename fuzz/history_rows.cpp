@@ -1,0 +1,96 @@
+// Rows of the log history as a damaged or hostile store holds them. The input is a list of
+// rows, each a form byte, a kind byte, a length (two bytes, little-endian) and that many
+// bytes. The form's low two bits say how the bytes are stored (blob, text, integer, NULL), the
+// next one that the kind is stored as text, the next that the recorded time is a long text.
+// The rows replace what the store held; it must give back only whole records of known kinds,
+// count every other row as skipped, and list and export what it gives.
+
+#include <sqlite3.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+
+#include "core/export/log_csv.h"
+#include "core/history/history_queries.h"
+#include "core/history/sqlite_history_store.h"
+#include "fuzz_sandbox.h"
+
+namespace tavo::fuzz {
+namespace {
+
+// The store and a second, raw connection to the same file that writes rows as damage would.
+struct Stores {
+  Stores() {
+    const fs::path path = FuzzSandbox::instance().freshProgramDir() / "history.sqlite";
+    store = OpenSqliteHistoryStore(path);
+    const HistoryImportFile seed{LogKind::Setup, "seed", "2024-01-01T00:00:00Z", {Bytes(InfoOf(LogKind::Setup).recordSize)}};
+    store->importFiles("N1", std::span(&seed, 1));
+    Require(sqlite3_open(path.c_str(), &raw) == SQLITE_OK, "store cannot be opened raw");
+    sqlite3_prepare_v2(raw,
+                       "INSERT INTO record (aircraft_id, kind, digest, recorded_at, source_id, bytes) "
+                       "VALUES (1, ?, 0, ?, 1, ?)",
+                       -1, &insert, nullptr);
+  }
+  std::unique_ptr<HistoryStore> store;
+  sqlite3* raw = nullptr;
+  sqlite3_stmt* insert = nullptr;
+};
+
+std::size_t PutRows(Stores& stores, std::span<const std::uint8_t> input) {
+  sqlite3_exec(stores.raw, "BEGIN; DELETE FROM record;", nullptr, nullptr, nullptr);
+  std::size_t rows = 0;
+  while (input.size() >= 4) {
+    const std::uint8_t form = input[0];
+    const std::uint8_t kind = input[1];
+    const std::size_t length = std::min<std::size_t>(input[2] | input[3] << 8, input.size() - 4);
+    const auto bytes = input.subspan(4, length);
+    input = input.subspan(4 + length);
+    sqlite3_stmt* insert = stores.insert;
+    sqlite3_reset(insert);
+    const std::string kindText = std::to_string(kind);
+    if ((form & 4) != 0)
+      sqlite3_bind_text(insert, 1, kindText.c_str(), -1, SQLITE_TRANSIENT);
+    else
+      sqlite3_bind_int(insert, 1, static_cast<std::int8_t>(kind));
+    const std::string time = (form & 8) != 0 ? std::string(600, '9') : "2024-02-03T04:05:06";
+    sqlite3_bind_text(insert, 2, time.c_str(), -1, SQLITE_TRANSIENT);
+    switch (form & 3) {
+      case 0: sqlite3_bind_blob(insert, 3, bytes.data(), static_cast<int>(bytes.size()), SQLITE_TRANSIENT); break;
+      case 1:
+        sqlite3_bind_text(insert, 3, reinterpret_cast<const char*>(bytes.data()), static_cast<int>(bytes.size()),
+                          SQLITE_TRANSIENT);
+        break;
+      case 2: sqlite3_bind_int64(insert, 3, static_cast<sqlite3_int64>(bytes.size())); break;
+      default: sqlite3_bind_null(insert, 3); break;
+    }
+    rows += sqlite3_step(insert) == SQLITE_DONE;
+  }
+  sqlite3_exec(stores.raw, "COMMIT;", nullptr, nullptr, nullptr);
+  return rows;
+}
+
+}  // namespace
+}  // namespace tavo::fuzz
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  using namespace tavo;
+  using namespace tavo::fuzz;
+  static Stores stores;
+  const std::size_t rows = PutRows(stores, std::span(data, size));
+
+  const HistoryRows all = stores.store->query({"N1", std::nullopt, {}, {}});
+  Require(all.records.size() + all.skipped == rows, "a row was neither given back nor counted as skipped");
+  std::vector<Bytes> byKind[kLogKindCount];
+  for (const HistoryRecord& record : all.records) {
+    Require(record.bytes.size() == InfoOf(record.kind).recordSize, "a record of the wrong size was given back");
+    HistoryListLine(record);
+    byKind[static_cast<std::size_t>(record.kind)].push_back(record.bytes);
+  }
+  for (const LogKindInfo& info : LogKinds()) LogCsv(info.kind, byKind[static_cast<std::size_t>(info.kind)]);
+  for (const bool left : {true, false}) DecodeTrendLogs(stores.store->newestTrendLogs("N1", left, 25).records);
+  FuzzSandbox::instance().checkNothingOutside();
+  return 0;
+}
