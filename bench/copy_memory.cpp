@@ -6,6 +6,7 @@
 //
 //   bench_copy_memory [FILE_MB=300] [LIMIT_MB=100]
 
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
