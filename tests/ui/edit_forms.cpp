@@ -373,6 +373,21 @@ class EditFormsTest : public QObject {
     QVERIFY(sheet2);
     QCOMPARE(Box(sheet2, "K2_L")->text(), QString("91.1000"));
     f.dialogs.messages.clear();
+    // A value shown longer than its box can be edited and is taken when in range; typing
+    // stays limited to the box's six characters.
+    QLineEdit* k5 = Box(sheet2, "K5_L");
+    QCOMPARE(k5->text(), QString("721.2000"));
+    k5->setFocus();
+    k5->end(false);
+    QTest::keyClick(k5, Qt::Key_Backspace);
+    QTest::keyClicks(k5, "45");
+    Box(sheet2, "K2_L")->setFocus();
+    QCOMPARE(f.dialogs.texts(), std::vector<std::string>{});
+    QCOMPARE(k5->text(), QString("721.200"));
+    QCOMPARE(r.engines[0].k5, 721.2f);
+    TypeAndLeave(sheet2, "K5_L", "123.4567", "K2_L");
+    QCOMPARE(k5->text(), QString("123.45"));
+    QCOMPARE(r.engines[0].k5, 123.45f);
     TypeAndLeave(sheet2, "SCQGI_L", "1.2", "K2_L");
     QCOMPARE(f.dialogs.texts(), std::vector<std::string>{kRange});
     QCOMPARE(Box(sheet2, "SCQGI_L")->text(), QString("0.0000"));

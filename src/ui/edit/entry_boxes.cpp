@@ -5,6 +5,8 @@
 #include <QLabel>
 #include <QValidator>
 
+#include <algorithm>
+
 namespace tavo::ui {
 namespace {
 
@@ -17,18 +19,26 @@ void SizeFor(QLineEdit* box, int characters) {
   box->setMaximumWidth(width);
 }
 
-// Limits what the user types to the box's length; unlike QLineEdit's maxLength it never cuts
-// a stored value shown in a longer pattern ("91.1000" in a box that takes six characters).
+}  // namespace
+
+// Limits what the user types to the box's length. A stored value shown in a longer pattern
+// ("721.2000" in a box that takes six characters) is neither cut nor frozen: an edit may keep
+// it as long as it is, never make it longer.
 class TypedLength : public QValidator {
  public:
-  TypedLength(int maxLength, QObject* parent) : QValidator(parent), maxLength_(maxLength) {}
-  State validate(QString& input, int&) const override { return input.size() <= maxLength_ ? Acceptable : Invalid; }
+  TypedLength(int maxLength, QObject* parent) : QValidator(parent), maxLength_(maxLength), allowed_(maxLength) {}
+  State validate(QString& input, int&) const override {
+    if (input.size() > allowed_) return Invalid;
+    allowed_ = std::max(maxLength_, static_cast<int>(input.size()));
+    return Acceptable;
+  }
+  // The program shows `text` in the box.
+  void shown(const QString& text) { allowed_ = std::max(maxLength_, static_cast<int>(text.size())); }
 
  private:
   int maxLength_;
+  mutable int allowed_;  // the box's length, or the longer text it holds
 };
-
-}  // namespace
 
 QHBoxLayout* BoxRow(QWidget* first, QWidget* second, QWidget* third, const QString& separator) {
   auto* row = new QHBoxLayout;
@@ -47,10 +57,11 @@ QLineEdit* EntryBoxes::addNumberBox(const QString& objectName, EntryField rule, 
   auto* box = new QLineEdit(form_);
   box->setObjectName(objectName);
   const int maxLength = RuleFor(rule).maxLength;
-  if (maxLength > 0) box->setValidator(new TypedLength(maxLength, box));
+  TypedLength* limit = maxLength > 0 ? new TypedLength(maxLength, box) : nullptr;
+  if (limit) box->setValidator(limit);
   SizeFor(box, maxLength > 0 ? std::max(maxLength, 5) : 3);
   box->installEventFilter(this);
-  const auto& number = numbers_[box] = {rule, std::move(field), decimals};
+  const auto& number = numbers_[box] = {rule, std::move(field), decimals, limit};
   fills_.push_back([this, box, &number] { show(box, number, EntryShown::Filled); });
   return box;
 }
@@ -113,7 +124,9 @@ bool EntryBoxes::check(QLineEdit* box) {
 }
 
 void EntryBoxes::show(QLineEdit* box, const NumberBox& number, EntryShown when) {
-  box->setText(Latin1(ShowStoredEntry(number.rule, number.field.get(), when, number.decimals)));
+  const QString text = Latin1(ShowStoredEntry(number.rule, number.field.get(), when, number.decimals));
+  if (number.limit) number.limit->shown(text);
+  box->setText(text);
 }
 
 }  // namespace tavo::ui

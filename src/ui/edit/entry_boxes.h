@@ -44,6 +44,8 @@ inline TextField FieldOf(std::string& field) {
 // Three boxes (or labels) in a row with a separator between them: month "/" day "/" year.
 QHBoxLayout* BoxRow(QWidget* first, QWidget* second, QWidget* third, const QString& separator);
 
+class TypedLength;
+
 class EntryBoxes : public QObject {
  public:
   EntryBoxes(QWidget* form, Dialogs& dialogs);
@@ -69,6 +71,7 @@ class EntryBoxes : public QObject {
     EntryField rule;
     NumberField field;
     int decimals;
+    TypedLength* limit;  // the box's length limit; null for none
   };
   bool check(QLineEdit* box);
   void show(QLineEdit* box, const NumberBox& number, EntryShown when);

@@ -12,22 +12,22 @@
 namespace tavo {
 namespace {
 
-constexpr double kNoLimit = std::numeric_limits<double>::infinity();
 constexpr std::string_view kRange = kOutOfRangeMessage;
 using enum EntryField;
 using enum EntryCheck;
 using enum StoredWidth;
 
+// The counts' upper limit is the largest number their box holds (9999 in four characters).
 constexpr std::array<EntryRule, 28> kRules{{
-    {NumberOfFlights, Integer, 4, 0, kNoLimit, 1, Int16, kRange},
+    {NumberOfFlights, Integer, 4, 0, 9999, 1, Int16, kRange},
     {TotalFlightTime, Decimal, 7, 0, 9999.99, 100, Int32, kRange},
     {LastFlightTime, Decimal, 4, 0, 9.99, 100, Int32, kRange},
-    {ChipBurnCount, Integer, 3, 0, kNoLimit, 1, Int16, kRange},
-    {SsoCount, Integer, 4, 0, kNoLimit, 1, Int16, kRange},
-    {FsoCount, Integer, 4, 0, kNoLimit, 1, Int16, kRange},
+    {ChipBurnCount, Integer, 3, 0, 999, 1, Int16, kRange},
+    {SsoCount, Integer, 4, 0, 9999, 1, Int16, kRange},
+    {FsoCount, Integer, 4, 0, 9999, 1, Int16, kRange},
     {TsoTime, Decimal, 7, 0, 50000, 100, Int32, kRange},
     {TsnTime, Decimal, 7, 0, 50000, 100, Int32, kRange},
-    {OeiExcruns, Integer, 3, 0, kNoLimit, 1, Int16, kRange},
+    {OeiExcruns, Integer, 3, 0, 999, 1, Int16, kRange},
     {OeiTotalTime, Decimal, 5, 0, 999, 10, Int16, kRange},
     {PartCycles, Decimal, 5, 0, 29999, 1, Int16, kRange},
     {PartHours, Decimal, 6, 0, 9999.9, 100, Int32, kRange},
@@ -138,9 +138,10 @@ EntryDecision DecideEntry(EntryField field, std::string& text, Dialogs& dialogs)
   const double value = LeadingNumber(text);
   double stored = value * rule.scale;
   if (IsIntegerWidth(rule.width)) stored = RoundHalfEven(stored);
-  const bool fitsBox = rule.maxLength == 0 || text.size() <= static_cast<std::size_t>(rule.maxLength);
+  // The box length limits typing only: a longer text of an accepted value ("721.200" shown
+  // as "721.2000", "0.125") is taken like any other.
   const bool inRange = value >= rule.minimum && value <= rule.maximum && FitsWidth(stored, rule.width);
-  if (wellFormed && inRange && fitsBox) return {true, true, stored};
+  if (wellFormed && inRange) return {true, true, stored};
   // A date or time text that is not an integer has had its message from the check.
   if (!IsDateOrTime(field) || wellFormed) dialogs.message(rule.refusedMessage);
   return {false, wellFormed, 0};

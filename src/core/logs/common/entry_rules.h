@@ -41,7 +41,7 @@ enum class StoredWidth { Int8, Int16, Int32, Float32, Float64 };
 struct EntryRule {
   EntryField field;
   EntryCheck check;
-  int maxLength;  // characters the box takes; 0 for no limit
+  int maxLength;  // characters the user may type into the box; 0 for no limit
   double minimum;
   double maximum;
   double scale;  // stored = value * scale (rounded to an integer for the integer widths)
@@ -73,7 +73,8 @@ struct EntryDecision {
 };
 
 // Checks a typed entry as the box is left: its check runs in every case (and shows its own
-// message), then the value must lie in range, fit the stored width and the box length.
+// message), then the value must lie in range and fit the stored width. The box length only
+// limits typing: a longer text of an accepted value is accepted.
 // A refused entry shows the rule's message (date and time: only for an integer text).
 // `text` is trimmed in place.
 EntryDecision DecideEntry(EntryField field, std::string& text, Dialogs& dialogs);

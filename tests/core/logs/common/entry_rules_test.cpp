@@ -49,7 +49,10 @@ INSTANTIATE_TEST_SUITE_P(
                     // 0.125 and 0.375 hours are 12.5 and 37.5 hundredths: halves go to the even one.
                     EntryCase{TotalFlightTime, "0.125", true, 12, {}},
                     EntryCase{TotalFlightTime, "0.375", true, 38, {}},
-                    EntryCase{LastFlightTime, "0.125", false, 0, {kRange}},  // longer than its box
+                    // The box length limits typing only: a longer text of a value in range is taken.
+                    EntryCase{LastFlightTime, "0.125", true, 12, {}},
+                    EntryCase{NumberOfFlights, "09999", true, 9999, {}},
+                    EntryCase{NumberOfFlights, "10000", false, 0, {kRange}},
                     EntryCase{PartCycles, "2.5", true, 2, {}},
                     EntryCase{PartCycles, "3.5", true, 4, {}},
                     EntryCase{PartCycles, "29999", true, 29999, {}},
@@ -87,6 +90,8 @@ INSTANTIATE_TEST_SUITE_P(
                     EntryCase{K8, "-9.9999", true, -9.9999, {}}, EntryCase{K8, "-10", false, 0, {kRange}},
                     EntryCase{Scmgtt, "-11", true, -11, {}}, EntryCase{K2, "99.99", true, 99.99, {}},
                     EntryCase{K2, "100", false, 0, {kRange}},
+                    // "721.2000" as shown, edited to "721.200": longer than the box, in range.
+                    EntryCase{K5, "721.200", true, 721.2, {}},
                     EntryCase{AltConstant, "100000", false, 0, {kRange}},
                     EntryCase{AltConstant, "99999.99999999", true, 99999.99999999, {}},
                     EntryCase{AltConstant, "-9999.99999999", true, -9999.99999999, {}},
