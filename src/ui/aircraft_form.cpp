@@ -58,6 +58,8 @@ FrmAircraft::FrmAircraft(AppContext& context, QWidget* parent)
   // The number is kept blank-padded to 8; the box shows it without the padding, so that
   // typing starts on an empty box instead of being cut away behind eight blanks.
   numberBox_->setEditText(QString::fromStdString(state.AircraftNumber).trimmed());
+  // Selected, so that a number typed replaces the one shown instead of joining it.
+  numberBox_->lineEdit()->selectAll();
 
   connect(numberBox_, &QComboBox::editTextChanged, this, &FrmAircraft::cutNumberText);
   MakeChooserKeys(this, ok);

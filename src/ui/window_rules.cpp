@@ -71,12 +71,14 @@ QScreen* ScreenOf(const QWidget* form) {
   return screen ? screen : QGuiApplication::primaryScreen();
 }
 
+// The title's width widens the form as it opens; it is no fixed minimum, which would keep the
+// layout from growing the form when its content grows later (a longer aircraft number).
 void Fit(QWidget* form) {
-  form->setMinimumWidth(std::max(form->minimumWidth(), std::min(TitleWidth(form), LargestFormSize(form).width())));
   if (QLayout* layout = form->layout()) layout->activate();
   QSize size = form->testAttribute(Qt::WA_Resized) ? form->size() : form->sizeHint();
-  size = size.expandedTo(form->minimumSizeHint()).boundedTo(LargestFormSize(form));
-  form->resize(size);
+  size = size.expandedTo(form->minimumSizeHint());
+  size.setWidth(std::max(size.width(), TitleWidth(form)));
+  form->resize(size.boundedTo(LargestFormSize(form)));
 }
 
 // The size a window's frame adds, judged by a window already on screen.

@@ -13,8 +13,8 @@
 //   MakeChooserKeys(form, ok)   a chooser's "&Ok" becomes its default button (Enter) and Esc
 //                               closes the form as its close box does (cancel).
 //
-// ShowOver also keeps a form at least as wide as its title needs, so the window manager does
-// not cut the caption short. Forms keep their place once shown: a menu that is hidden and shown again comes back where
+// ShowOver also opens a form at least as wide as its title needs, so the window manager does
+// not cut the caption short; the form still grows with its content. Forms keep their place once shown: a menu that is hidden and shown again comes back where
 // it was.
 
 #include <QRect>

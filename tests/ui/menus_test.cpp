@@ -13,6 +13,7 @@
 
 #include "core/link/serial_port.h"
 #include "support/shell_test_context.h"
+#include "ui/link/frm_upload.h"
 #include "ui/main_menu.h"
 #include "ui/program_forms.h"
 
@@ -196,6 +197,32 @@ class MenusTest : public QObject {
     VisibleForm("FrmEnPas")->close();
     QVERIFY(menu.isVisible());
     QCOMPARE(shell.context.port, static_cast<SerialPort*>(&port));  // kept for the link to report on
+  }
+
+  // The aircraft box opens with the current number selected, so a typed number replaces it
+  // (the upload form once read "Upload Logs - N900N900"); the HUSK menu's captions keep their
+  // width when a longer number comes to be shown.
+  void aTypedAircraftNumberReplacesTheShownOne() {
+    test::ShellTestContext shell;
+    shell.context.forms.upload = [&] { FrmUpload::open(shell.context); };
+    MainMenu menu(shell.context, shell.home.path());
+    start(shell, menu, "OPERATOR", "MARIGOLD");
+    QWidget* husk = openHuskMenu(menu);
+    QVERIFY(QTest::qWaitForWindowExposed(husk));
+    for (const char* typed : {"N900", "WWWWWWWW", "N900"}) {
+      QTest::mouseClick(Control<QPushButton>(husk, "Command5"), Qt::LeftButton);
+      QWidget* selection = VisibleForm("FrmAircraft");
+      QVERIFY(selection);
+      QTest::keyClicks(Control<QComboBox>(selection, "Combo1")->lineEdit(), typed);
+      QTest::mouseClick(Control<QPushButton>(selection, "Command1"), Qt::LeftButton);
+      QWidget* upload = VisibleForm("FrmUpload");
+      QVERIFY(upload);
+      QCOMPARE(upload->windowTitle(), QString("Upload Logs - ") + typed);
+      upload->close();
+      QTRY_VERIFY(husk->isVisible());
+      auto* caption = Control<QLabel>(husk, "Label2");
+      QTRY_VERIFY2(caption->width() >= caption->sizeHint().width(), typed);
+    }
   }
 
   void huskButtonsAskForTheAircraftThenOpenTheirForm() {
