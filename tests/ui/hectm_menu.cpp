@@ -34,16 +34,21 @@ namespace {
 
 
 // A program context with an aircraft whose trend file holds `logs` trend logs, the HECTM
-// hooks as the program sets them, and the real launcher.
+// hooks as the program sets them, and the real launcher. The engines' serials differ within
+// their first six characters unless `alikeInSix`.
 struct HectmFixture {
-  explicit HectmFixture(int logs) : launcher("") {
+  explicit HectmFixture(int logs, bool alikeInSix = false) : launcher("") {
     context().launcher = &launcher;
     context().forms.hectmMenu = [this] { ui::FrmHECTM::open(context()); };
     context().forms.hectmStandardFile = [this] { return ui::FrmHECTM::exportChosenTrendFile(context()); };
     context().showMainMenu = [this] { ++mainMenuShown; };
     context().state.AircraftDir = context().state.AircraftDbRoot / "N900MD";
     trendFile = *CreateDirectoriesInside(context().state.AircraftDir, "HUSK/TREND") / "trend.dn";
-    const auto trend = GenerateSampleLogs(3, {.data = 0, .xcd = 0, .fault = 0, .trend = logs}).trend;
+    auto trend = GenerateSampleLogs(3, {.data = 0, .xcd = 0, .fault = 0, .trend = logs}).trend;
+    for (std::size_t k = 0; k < trend.size(); ++k) {
+      trend[k].engineSide = static_cast<std::int16_t>(k % 2);
+      trend[k].engineSerial = k % 2 == 0 ? "PCE-KA2139  " : (alikeInSix ? "PCE-KA3124  " : "PCE-KB3124  ");
+    }
     WriteWholeFile(trendFile, EncodeLogFile(trend));
   }
   AppContext& context() { return shell.context; }
@@ -74,7 +79,7 @@ class HectmMenuTest : public QObject {
 
  private slots:
   void standInOnAMappedDriveIsStartedAndItsMessagesShown() {
-    HectmFixture f(4);
+    HectmFixture f(4, true);
     const fs::path htrend = f.drives.path() / "C" / "Htrend";
     fs::create_directories(htrend);
     fs::copy_file(fs::path(TAVO_BIN_DIR) / "hectm-standin", htrend / "HCTM_LSF.EXE");
@@ -83,7 +88,12 @@ class HectmMenuTest : public QObject {
     ui::FrmHECTM* menu = f.generate();
     QVERIFY(menu);
     QCOMPARE(menu->windowTitle(), QString("HECTM Menu"));
-    QCOMPARE(f.shell.dialogs.texts(), std::vector<std::string>{"HECTM Standard File has been Created"});
+    // The engines' serials share their first six characters: said before the start.
+    QCOMPARE(f.shell.dialogs.texts(),
+             (std::vector<std::string>{"The HECTM standard file keeps 6 characters of an engine serial number:\n"
+                                       "PCE-KA2139 (left) and PCE-KA3124 (right) are both PCE-KA\n"
+                                       "The trend software will see these engines as one engine.",
+                                       "HECTM Standard File has been Created"}));
     QTRY_VERIFY(menu->isVisible());
     QVERIFY(!VisibleForm("FrmProcess_logs"));
 
@@ -135,6 +145,10 @@ class HectmMenuTest : public QObject {
                                                                 std::string(kHectmTooBigMessage)}));
     QCOMPARE(f.shell.dialogs.messages[1].title, std::string(kHectmTooBigTitle));
     QCOMPARE(Control<QPlainTextEdit>(menu, "Text1")->toPlainText(), QString());
+    // The trend software goes on writing: the file is still too big, and not said again.
+    std::ofstream(f.context().state.InstallDir / "hectm.msg", std::ios::app) << "more";
+    QTest::qWait(300);  // time for the watch to report the change
+    QCOMPARE(f.shell.dialogs.messages.size(), std::size_t{2});
     menu->close();
   }
 
@@ -156,7 +170,11 @@ class HectmMenuTest : public QObject {
     Click(chooser, "Command1");
     QTRY_VERIFY(menu->isVisible());
     QVERIFY(!fs::exists(f.context().state.InstallDir / "hectm.std"));
+    // Without HECTM.BAT on C:, D: or E: the activate button says so.
+    f.shell.dialogs.messages.clear();
+    Click(menu, "Command2");
     QCOMPARE(Control<QPushButton>(menu, "Command2")->text(), QString("&Activate Pratt and Whitney HECTM Software"));
+    QCOMPARE(f.shell.dialogs.texts(), std::vector<std::string>{std::string(kHectmBatchNotFoundMessage)});
     menu->close();
   }
 };

@@ -100,9 +100,16 @@ HectmMessages ShowHectmMessages(const ProgramState& state, Dialogs& dialogs) {
 HectmExport RunHectmExport(ProgramState& state, Dialogs& dialogs, ProgramLauncher& launcher,
                            const DriveDirectories& drives, TrendRecord& current) {
   HectmExport run;
+  HectmEngineSerials serials;
   run.standardFile = WriteHectmStandardFile(state, dialogs, current, state.Chooser.path(),
-                                            state.InstallDir / kHectmStandardFileName);
+                                            state.InstallDir / kHectmStandardFileName, &serials);
   if (!run.standardFile) return run;
+  if (const auto alike = SerialsCutAlike(serials); !alike.empty()) {
+    std::string text = "The HECTM standard file keeps 6 characters of an engine serial number:\n";
+    for (const std::string& line : alike) text += line + "\n";
+    text += "The trend software will see these engines as one engine.";
+    dialogs.message(text, DialogButtons::Ok, DialogIcon::Exclamation);
+  }
 
   run.program = FindOnDrives(drives, kHectmProgramDrives, std::string("Htrend/") + std::string(kHectmProgramName));
 
@@ -128,9 +135,17 @@ HectmExport RunHectmExport(ProgramState& state, Dialogs& dialogs, ProgramLaunche
   return run;
 }
 
-bool StartHectmBatch(ProgramLauncher& launcher, const DriveDirectories& drives) {
+bool StartHectmBatch(ProgramLauncher& launcher, const DriveDirectories& drives, Dialogs& dialogs) {
   const auto batch = FindOnDrives(drives, kHectmBatchDrives, kHectmBatchName);
-  return batch && launcher.startDetached(batch->path, {}, batch->path.parent_path());
+  if (!batch) {
+    dialogs.message(kHectmBatchNotFoundMessage);
+    return false;
+  }
+  if (!launcher.startDetached(batch->path, {}, batch->path.parent_path())) {
+    dialogs.message(kHectmBatchErrorMessage);
+    return false;
+  }
+  return true;
 }
 
 }  // namespace tavo

@@ -33,6 +33,8 @@ inline constexpr std::string_view kHectmCreatedMessage = "HECTM Standard File ha
 inline constexpr std::string_view kHectmRunErrorMessage = "Error on running HCTM_LSF.EXE";
 inline constexpr std::string_view kHectmTooBigMessage = "Sorry the HECTM.MSG file is too large to be displayed";
 inline constexpr std::string_view kHectmTooBigTitle = "File Too Big";
+inline constexpr std::string_view kHectmBatchNotFoundMessage = "Can not locate HECTM.BAT on drives C:, D: or E:";
+inline constexpr std::string_view kHectmBatchErrorMessage = "Error on running HECTM.BAT";
 
 // A file on a mapped drive.
 struct DriveFile {
@@ -75,7 +77,9 @@ struct HectmExport {
 // The HECTM export of the trend file chosen in the log file chooser: writes InstallDir
 // "hectm.std"; writes "load.int" into the "\htrend" directory of the drive the program is
 // started from (or, with no program found, of the drive holding InstallDir), ignoring errors
-// there; starts "\Htrend\HCTM_LSF.EXE" of the first of the drives H, C, D, E that has it, in
+// there; when a left and a right engine serial read the same in the file's six serial
+// characters, says so (the trend software will see one engine); starts
+// "\Htrend\HCTM_LSF.EXE" of the first of the drives H, C, D, E that has it, in
 // that directory and without waiting ("Can not locate HCTM_LSF.EXE" when none has it); says
 // "HECTM Standard File has been Created". A failed start shows "Error on running HCTM_LSF.EXE"
 // and ends the run. The menu reads "hectm.msg" afterwards (ShowHectmMessages).
@@ -83,7 +87,7 @@ HectmExport RunHectmExport(ProgramState& state, Dialogs& dialogs, ProgramLaunche
                            const DriveDirectories& drives, TrendRecord& current);
 
 // StartHectmBatch: starts "\HECTM.BAT" of the first of the drives C, D, E that has it, in that
-// drive's root. Nothing happens when none has it; errors are ignored. True when started.
-bool StartHectmBatch(ProgramLauncher& launcher, const DriveDirectories& drives);
+// drive's root. Says so when none has it, or when it cannot be started. True when started.
+bool StartHectmBatch(ProgramLauncher& launcher, const DriveDirectories& drives, Dialogs& dialogs);
 
 }  // namespace tavo

@@ -1,10 +1,13 @@
 #include "core/tools/hectm_standard_file.h"
 
+#include <algorithm>
+
 #include "core/logs/common/field_format.h"
 #include "core/logs/common/text_report_sink.h"
 #include "core/logs/flight/flight_log_file.h"
 #include "core/logs/flight/flight_log_loaders.h"
 #include "core/logs/flight/flight_values.h"
+#include "core/text/ascii_text.h"
 
 namespace tavo {
 namespace {
@@ -17,13 +20,34 @@ void AppendRight(std::string& out, const std::string& text, std::size_t width) {
 
 void AppendLeft(std::string& out, std::string_view text, std::size_t width) { out += FixedWidth(text, width); }
 
+constexpr std::size_t kSerialWidth = 6;
+
+// The serial as the record's field holds it: its first six characters before any NUL.
+std::string SerialField(std::string_view serial) {
+  return FixedWidth(TextBeforeNul(serial.substr(0, std::min(serial.size(), kSerialWidth))), kSerialWidth);
+}
+
 }  // namespace
+
+void HectmEngineSerials::note(const TrendRecord& trend) {
+  bySide[trend.engineSide == 0 ? 0 : 1].insert(std::string(TrimBlanks(TextBeforeNul(trend.engineSerial))));
+}
+
+std::vector<std::string> SerialsCutAlike(const HectmEngineSerials& serials) {
+  std::vector<std::string> lines;
+  for (const std::string& left : serials.bySide[0])
+    for (const std::string& right : serials.bySide[1])
+      if (left != right && SerialField(left) == SerialField(right))
+        lines.push_back(left + " (left) and " + right + " (right) are both " +
+                        std::string(TrimBlanks(SerialField(left))));
+  return lines;
+}
 
 std::string HectmStandardRecord(const TrendRecord& t) {
   std::string r;
   r.reserve(kHectmRecordSize);
   r += "H0";
-  AppendLeft(r, TextBeforeNul(t.engineSerial.substr(0, 6)), 6);
+  r += SerialField(t.engineSerial);
   for (int v : {t.time.year, t.time.month, t.time.day}) AppendLeft(r, FormatTwoDigits(v), 2);
   r += "0";
   for (int v : {t.time.hour, t.time.minute}) AppendLeft(r, FormatTwoDigits(v), 2);
@@ -42,7 +66,8 @@ std::string HectmStandardRecord(const TrendRecord& t) {
 }
 
 LoadResult WriteHectmStandardFile(ProgramState& state, Dialogs& dialogs, TrendRecord& current,
-                                  const std::filesystem::path& trendFile, const std::filesystem::path& outFile) {
+                                  const std::filesystem::path& trendFile, const std::filesystem::path& outFile,
+                                  HectmEngineSerials* serials) {
   BusyScope busy(dialogs);
   LoadResult result = ReadTrendLogCount(state, trendFile);
   // A negative count is no trend log at all: no file that looks like an empty one.
@@ -57,7 +82,9 @@ LoadResult WriteHectmStandardFile(ProgramState& state, Dialogs& dialogs, TrendRe
     for (int n = 1; n <= state.TrendLogCount && result; ++n) {
       state.TrendLogNumber = static_cast<std::int16_t>(n);
       result = ReadLogRecord(file, n, current);
-      if (result) text += HectmStandardRecord(current);
+      if (!result) break;
+      text += HectmStandardRecord(current);
+      if (serials) serials->note(current);
     }
   }
   if (auto written = WriteReportText(outFile, text, true); !written)

@@ -56,7 +56,7 @@ FrmHECTM::FrmHECTM(AppContext& context) : QWidget(nullptr, Qt::Window), context_
   connect(generate, &QPushButton::clicked, this, &FrmHECTM::chooseTrendFile);
   connect(activate, &QPushButton::clicked, this, [this] {
     NoLauncher none;
-    StartHectmBatch(context_.launcher ? *context_.launcher : none, context_.driveLetters);
+    StartHectmBatch(context_.launcher ? *context_.launcher : none, context_.driveLetters, *context_.dialogs);
   });
   connect(exit, &QPushButton::clicked, this, &QWidget::close);
 }
@@ -97,6 +97,7 @@ void FrmHECTM::showNewMessages(bool watch) {
   text_->clear();
   shownModified_ = QDateTime();
   shownSize_ = -1;
+  tooBigShown_ = false;
   if (watch) watchMessages();
   messagesMayHaveChanged();
 }
@@ -124,8 +125,11 @@ void FrmHECTM::messagesMayHaveChanged() {
   if (info.lastModified() == shownModified_ && info.size() == shownSize_) return;
   shownModified_ = info.lastModified();
   shownSize_ = info.size();
+  // The trend software may go on writing a file that is too big: it is said once per run.
+  if (tooBigShown_ && static_cast<std::uintmax_t>(info.size()) >= kHectmMessagesLimit) return;
   const HectmMessages messages = ShowHectmMessages(context_.state, *context_.dialogs);
   if (messages.state == HectmMessagesState::Shown) setMessages(messages.text);
+  if (messages.state == HectmMessagesState::TooBig) tooBigShown_ = true;
 }
 
 void FrmHECTM::closeEvent(QCloseEvent* event) {

@@ -43,6 +43,7 @@ class FrmHECTM : public QWidget {
   // hectm.msg as it was when last read
   QDateTime shownModified_;
   qint64 shownSize_ = -1;
+  bool tooBigShown_ = false;  // "File Too Big" was said during this run of the trend software
   bool closed_ = false;  // closed, waiting for its deletion
 };
 

@@ -49,6 +49,8 @@ class HectmLaunch : public ::testing::Test {
     state.setProgramDirectory(drives['C'] / "tavo");
     fs::create_directories(state.InstallDir);
     state.Chooser = {root.path(), "trend.dn"};
+    // Engines told apart within the six serial characters of the standard file.
+    for (TrendRecord& log : trend) log.engineSerial = log.engineSide == 0 ? "PCE-KA2139  " : "PCE-KB3124  ";
     WriteWholeFile(state.Chooser.path(), EncodeLogFile(trend));
   }
 
@@ -167,15 +169,55 @@ TEST_F(HectmLaunch, MessagesAreReadWholeUpTo30000Bytes) {
 }
 
 TEST_F(HectmLaunch, BatchFileStartsFromTheFirstOfDrivesCDE) {
-  EXPECT_FALSE(StartHectmBatch(launcher, drives));
+  const std::string notFound(kHectmBatchNotFoundMessage);
+  EXPECT_FALSE(StartHectmBatch(launcher, drives, dialogs));
   Touch(drives['H'] / "HECTM.BAT");  // H is not searched for the batch file
-  EXPECT_FALSE(StartHectmBatch(launcher, drives));
+  EXPECT_FALSE(StartHectmBatch(launcher, drives, dialogs));
+  EXPECT_EQ(dialogs.texts(), (std::vector<std::string>{notFound, notFound}));
+  EXPECT_TRUE(launcher.started.empty());
   Touch(drives['E'] / "hectm.bat");
   Touch(drives['D'] / "HECTM.BAT");
-  EXPECT_TRUE(StartHectmBatch(launcher, drives));
+  dialogs.messages.clear();
+  EXPECT_TRUE(StartHectmBatch(launcher, drives, dialogs));
   ASSERT_EQ(launcher.started.size(), 1u);
   EXPECT_EQ(launcher.started[0].program, drives['D'] / "HECTM.BAT");
   EXPECT_EQ(launcher.started[0].workingDirectory, drives['D']);
+  EXPECT_TRUE(dialogs.messages.empty());
+  // A batch file that does not start is reported, not passed over.
+  launcher.succeeds = false;
+  EXPECT_FALSE(StartHectmBatch(launcher, drives, dialogs));
+  EXPECT_EQ(dialogs.texts(), std::vector<std::string>{"Error on running HECTM.BAT"});
+}
+
+TEST_F(HectmLaunch, EnginesWhoseSerialsShareTheirFirstSixCharactersAreNamedBeforeTheStart) {
+  Touch(drives['C'] / "Htrend" / "HCTM_LSF.EXE");
+  trend[0].engineSide = 0;
+  trend[0].engineSerial = "PCE-KA2139  ";
+  trend[1].engineSide = 1;
+  trend[1].engineSerial = "PCE-KA3124  ";
+  trend[2].engineSide = 0;
+  trend[2].engineSerial = "PCE-KA2139  ";
+  trend[3].engineSide = 1;
+  trend[3].engineSerial = "PCE-KA2139  ";  // the same engine on both sides is no clash
+  WriteWholeFile(state.Chooser.path(), EncodeLogFile(trend));
+  const HectmExport run = RunHectmExport(state, dialogs, launcher, drives, current);
+  ASSERT_TRUE(run.standardFile.ok);
+  EXPECT_EQ(launcher.started.size(), 1u);
+  EXPECT_EQ(dialogs.texts(),
+            (std::vector<std::string>{"The HECTM standard file keeps 6 characters of an engine serial number:\n"
+                                      "PCE-KA2139 (left) and PCE-KA3124 (right) are both PCE-KA\n"
+                                      "The trend software will see these engines as one engine.",
+                                      "HECTM Standard File has been Created"}));
+  // The file's layout is as before: six characters of each serial.
+  EXPECT_EQ(test::ReadFileText(state.InstallDir / "hectm.std").substr(77 + 2, 6), "PCE-KA");
+
+  // Serials that differ within their first six characters say nothing.
+  trend[1].engineSerial = "PCE-KB3124  ";
+  trend[3].engineSerial = "PCE-KB3124  ";
+  WriteWholeFile(state.Chooser.path(), EncodeLogFile(trend));
+  dialogs.messages.clear();
+  RunHectmExport(state, dialogs, launcher, drives, current);
+  EXPECT_EQ(dialogs.texts(), std::vector<std::string>{"HECTM Standard File has been Created"});
 }
 
 }  // namespace
