@@ -1,5 +1,6 @@
 #include "platform/printer_report_sink.h"
 
+#include <QDateTime>
 #include <QFont>
 #include <QFontInfo>
 #include <QFontMetricsF>
@@ -8,7 +9,6 @@
 #include <QPrinterInfo>
 #include <QString>
 
-#include <cstdio>
 #include <string_view>
 
 #include "core/logs/common/text_line_writer.h"
@@ -22,25 +22,39 @@ QString Latin1(std::string_view text) {
   return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-// The first "job-NNN.pdf" in `dir` that does not exist yet.
-std::filesystem::path NextPdfFile(const std::filesystem::path& dir, int from) {
-  for (int n = from;; ++n) {
-    char name[32];
-    std::snprintf(name, sizeof name, "job-%03d.pdf", n);
-    auto path = dir / name;
+// A free name in `dir` for a print job: PrintJobFileStem, then "-2", "-3"... when taken.
+std::filesystem::path NextPdfFile(const std::filesystem::path& dir, const std::string& stem) {
+  for (int n = 1;; ++n) {
+    auto path = dir / (stem + (n == 1 ? std::string() : "-" + std::to_string(n)) + ".pdf");
     std::error_code ec;
-    if (!std::filesystem::exists(path, ec)) return path;
+    if (!std::filesystem::exists(path, ec) && !std::filesystem::is_symlink(path, ec)) return path;
   }
 }
 
 }  // namespace
 
-std::unique_ptr<QPrinter> OpenPdfPrinter(const std::filesystem::path& file, const QString& documentName) {
-  auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+std::unique_ptr<QPrinter> OpenPdfPrinter(const std::filesystem::path& file, const QString& documentName,
+                                         PdfResolution resolution) {
+  auto printer = std::make_unique<QPrinter>(resolution == PdfResolution::Print ? QPrinter::HighResolution
+                                                                               : QPrinter::ScreenResolution);
   printer->setOutputFormat(QPrinter::PdfFormat);
   printer->setOutputFileName(QString::fromStdString(file.string()));
   printer->setDocName(documentName);
   return printer;
+}
+
+std::string PrintJobFileStem(std::string_view aircraft, std::string_view kind, const QDateTime& at) {
+  std::string stem;
+  // The aircraft number names a file here: nothing in it may lead elsewhere.
+  for (const char c : aircraft) {
+    if (c == ' ') continue;
+    const bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '_';
+    stem += plain ? c : '_';
+  }
+  if (!stem.empty()) stem += '-';
+  stem += kind;
+  stem += at.toString("-yyyyMMdd-HHmmss").toStdString();
+  return stem;
 }
 
 bool HasDefaultPrinter() { return !QPrinterInfo::defaultPrinter().isNull(); }
@@ -108,8 +122,8 @@ struct PrinterReportSink::Document {
   }
 };
 
-PrinterReportSink::PrinterReportSink(PrintDestination destination)
-    : destination_(std::move(destination)) {}
+PrinterReportSink::PrinterReportSink(PrintDestination destination, std::string aircraft)
+    : destination_(std::move(destination)), aircraft_(std::move(aircraft)) {}
 
 PrinterReportSink::~PrinterReportSink() {
   if (document_ && document_->painter.isActive()) document_->painter.end();
@@ -134,7 +148,7 @@ void PrinterReportSink::beginDocument(const ReportStart& start) {
     case PrintDestination::Kind::PdfDirectory: {
       std::error_code ec;
       std::filesystem::create_directories(destination_.path, ec);
-      pdf = NextPdfFile(destination_.path, documentsStarted_ + 1);
+      pdf = NextPdfFile(destination_.path, PrintJobFileStem(aircraft_, start.kind, QDateTime::currentDateTime()));
       break;
     }
   }

@@ -7,10 +7,12 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/logs/common/report_sink.h"
 
+class QDateTime;
 class QPrinter;
 class QString;
 
@@ -19,7 +21,7 @@ namespace tavo {
 struct PrintDestination {
   enum class Kind { DefaultPrinter, PdfFile, PdfDirectory };
   Kind kind = Kind::DefaultPrinter;
-  std::filesystem::path path;  // the PDF file, or the directory of numbered PDF files
+  std::filesystem::path path;  // the PDF file, or the directory of the print jobs' PDF files
 
   static PrintDestination defaultPrinter() { return {Kind::DefaultPrinter, {}}; }
   static PrintDestination pdfFile(std::filesystem::path file) { return {Kind::PdfFile, std::move(file)}; }
@@ -35,9 +37,17 @@ bool HasDefaultPrinter();
 // `pdfDirectory`.
 PrintDestination ChoosePrintDestination(bool preferPdf, const std::filesystem::path& pdfDirectory);
 
-// A high-resolution printer that writes one PDF file: the PDF path of the reports, also used
-// by the charts. Needs a QGuiApplication.
-std::unique_ptr<QPrinter> OpenPdfPrinter(const std::filesystem::path& file, const QString& documentName);
+// A printer that writes one PDF file: the PDF path of the reports (at print resolution),
+// also used by the charts (at screen resolution, so that their fonts keep the size they
+// have on screen beside the drawing). Needs a QGuiApplication.
+enum class PdfResolution { Print, Screen };
+std::unique_ptr<QPrinter> OpenPdfPrinter(const std::filesystem::path& file, const QString& documentName,
+                                         PdfResolution resolution = PdfResolution::Print);
+
+// The name of a print job's PDF file, without ".pdf": the aircraft (blanks dropped, any
+// character but letters, digits, "-" and "_" as "_"), the kind of log and the local time:
+// "N900MD-trend-20240301-093000".
+std::string PrintJobFileStem(std::string_view aircraft, std::string_view kind, const QDateTime& at);
 
 // Thrown when a document cannot be printed (no printer, unwritable PDF, no monospaced font).
 class PrintError : public std::runtime_error {
@@ -45,10 +55,11 @@ class PrintError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// Each beginDocument .. endDocument is one print job. Needs a QGuiApplication.
+// Each beginDocument .. endDocument is one print job; into a directory, each job is one PDF
+// file named by PrintJobFileStem for `aircraft`. Needs a QGuiApplication.
 class PrinterReportSink : public ReportSink {
  public:
-  explicit PrinterReportSink(PrintDestination destination);
+  explicit PrinterReportSink(PrintDestination destination, std::string aircraft = {});
   ~PrinterReportSink() override;
   PrinterReportSink(const PrinterReportSink&) = delete;
   PrinterReportSink& operator=(const PrinterReportSink&) = delete;
@@ -69,6 +80,7 @@ class PrinterReportSink : public ReportSink {
  private:
   struct Document;
   PrintDestination destination_;
+  std::string aircraft_;
   std::unique_ptr<Document> document_;
   std::vector<std::filesystem::path> pdfFiles_;
   int documentsStarted_ = 0;

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <regex>
+#include <sstream>
+
 #include "core/logs/samples/sample_logs.h"
 #include "sim_process.h"
 #include "support/temp_dir.h"
@@ -27,10 +30,19 @@ TEST_F(CliPrint, WritesOnePdfPerPrintJobAndListsThem) {
   const CliRun run = print("xcd,cum");
   EXPECT_EQ(run.status, 0) << run.err;
   const auto pdf = scratch.path() / "pdf";
-  EXPECT_EQ(run.out, (pdf / "job-001.pdf").string() + "\n" + (pdf / "job-002.pdf").string() + "\n" +
-                         (pdf / "job-003.pdf").string() + "\n");
+  // One line per job, named by the aircraft directory, the log kind and the time.
+  std::istringstream lines(run.out);
+  const std::regex named("N900MD-(xcd|cum)-\\d{8}-\\d{6}(-\\d)?\\.pdf");
+  std::vector<std::string> kinds;
+  for (std::string line; std::getline(lines, line);) {
+    const std::filesystem::path file(line);
+    EXPECT_EQ(file.parent_path(), pdf);
+    EXPECT_TRUE(std::regex_match(file.filename().string(), named)) << line;
+    EXPECT_GT(std::filesystem::file_size(file), 1000u);
+    kinds.push_back(file.filename().string().substr(7, 3));
+  }
+  EXPECT_EQ(kinds, (std::vector<std::string>{"xcd", "xcd", "cum"}));
   EXPECT_NE(run.err.find("Print Job Complete"), std::string::npos);
-  EXPECT_GT(std::filesystem::file_size(pdf / "job-003.pdf"), 1000u);
 }
 
 TEST_F(CliPrint, MissingFileAndUnknownTypeFail) {

@@ -21,11 +21,14 @@ namespace {
 
 QCheckBox* Box(QWidget* form, int k) { return form->findChild<QCheckBox*>(QString("Check1_%1").arg(k)); }
 
+// The PDF files of `dir` in the order they were written.
 std::vector<std::filesystem::path> Pdfs(const std::filesystem::path& dir) {
   std::vector<std::filesystem::path> files;
   if (std::filesystem::exists(dir))
     for (const auto& entry : std::filesystem::directory_iterator(dir)) files.push_back(entry.path());
-  std::sort(files.begin(), files.end());
+  std::sort(files.begin(), files.end(), [](const auto& a, const auto& b) {
+    return std::filesystem::last_write_time(a) < std::filesystem::last_write_time(b);
+  });
   return files;
 }
 
@@ -53,15 +56,23 @@ class PrintSelectionTest : public QObject {
 
   void allLogsPrintInOrderOneDocumentPerFlightLog() {
     ViewFixture f;
+    f.context.state.AircraftNumber = "N900MD  ";
     WriteSampleLogsToAircraft(GenerateSampleLogs(11, {.data = 1, .xcd = 3, .fault = 1, .trend = 2}),
                               f.context.state.AircraftDir);
     FrmPrint* form = FrmPrint::open(f.context);
+    QVERIFY(QTest::qWaitForWindowExposed(form));
     QCOMPARE(form->windowTitle(), QString("Print Logs"));
     QCOMPARE(Box(form, 6)->text(), QString("Print &All Logs"));
     QVERIFY(!form->findChild<QProgressBar*>("ProgressBar1")->isVisible());
+    auto* print = form->findChild<QPushButton*>("Command2");
+    const QSize size = form->size();
+    const QRect printButton = print->geometry();
     Box(form, 6)->click();
     for (int k = 0; k < 6; ++k) QVERIFY(Box(form, k)->isChecked());
-    form->findChild<QPushButton*>("Command2")->click();
+    print->click();
+    // The progress bar came and went without moving the buttons or growing the form.
+    QCOMPARE(form->size(), size);
+    QCOMPARE(print->geometry(), printButton);
 
     QCOMPARE(f.dialogs.texts(), std::vector<std::string>{"Print Job Complete"});
     for (int k = 0; k < 7; ++k) QVERIFY(!Box(form, k)->isChecked());
@@ -75,6 +86,10 @@ class PrintSelectionTest : public QObject {
                                             "EXCEEDANCE DATA",      "FAULT DATA",      "TREND DATA",
                                             "TREND DATA",           "CUMULATIVE DATA", "SETUP DATA"};
     QCOMPARE(titles, expected);
+    // Each named by the aircraft, the log kind and the time it was printed.
+    const std::vector<std::string> kinds{"data", "xcd", "xcd", "xcd", "fault", "trend", "trend", "cum", "setup"};
+    for (std::size_t k = 0; k < pdfs.size(); ++k)
+      QVERIFY2(pdfs[k].filename().string().starts_with("N900MD-" + kinds[k] + "-2"), pdfs[k].c_str());
 
     // Data log: each window's four-hertz table starts on its first page, each one-hertz
     // table on a page of its own: at least six pages.

@@ -1,7 +1,9 @@
 // The printer sink on PDF, read back with pdftotext: columns as character cells, the text
 // file's wrap and open-line rules, automatic and requested page breaks, one file per job.
 
+#include <QDateTime>
 #include <QFont>
+#include <QRegularExpression>
 #include <QFontInfo>
 #include <QtTest>
 
@@ -66,24 +68,35 @@ class PrinterReportSinkTest : public QObject {
 
   void longDocumentsBreakPagesAndEachJobIsOneFile() {
     TempDir dir;
-    PrinterReportSink sink(PrintDestination::pdfDirectory(dir.path() / "out"));
-    sink.beginDocument(ReportStart{});
+    PrinterReportSink sink(PrintDestination::pdfDirectory(dir.path() / "out"), "N900MD  ");
+    sink.beginDocument(ReportStart{.kind = "trend"});
     for (int i = 1; i <= 150; ++i) sink.line(Line({{5, "row " + std::to_string(i)}}));
     sink.newPage();
     sink.line(Line({{10, "after the break"}}));
     sink.endDocument();
-    sink.beginDocument(ReportStart{});
+    sink.beginDocument(ReportStart{.kind = "trend"});
     sink.line(Line({{10, "second job"}}));
     sink.endDocument();
 
+    // Each job its own file, named by aircraft, log kind and time; a second job within the
+    // same second gets "-2".
     QCOMPARE(sink.pdfFiles().size(), std::size_t{2});
-    QCOMPARE(sink.pdfFiles()[0].filename().string(), std::string("job-001.pdf"));
+    const QRegularExpression name("^N900MD-trend-\\d{8}-\\d{6}(-2)?\\.pdf$");
+    for (const auto& file : sink.pdfFiles()) QVERIFY2(name.match(QString::fromStdString(file.filename().string())).hasMatch(), file.c_str());
+    QVERIFY(sink.pdfFiles()[0] != sink.pdfFiles()[1]);
     const auto pages = PdfPages(sink.pdfFiles()[0]);
     QVERIFY(pages.size() >= 3);  // 150 lines need more than two pages of 10 point text
     QVERIFY(pages.back().find("after the break") != std::string::npos);
     QVERIFY(pages[pages.size() - 2].find("row 150") != std::string::npos);
     QCOMPARE(PdfPageCount(sink.pdfFiles()[1]), 1);
     QVERIFY(PdfPages(sink.pdfFiles()[1])[0].find("second job") != std::string::npos);
+  }
+
+  void printJobNamesCannotLeaveTheirDirectory() {
+    const QDateTime at(QDate(2024, 3, 1), QTime(9, 30, 5));
+    QCOMPARE(PrintJobFileStem("N900MD  ", "cum", at), std::string("N900MD-cum-20240301-093005"));
+    QCOMPARE(PrintJobFileStem("../x/y", "xcd", at), std::string("___x_y-xcd-20240301-093005"));
+    QCOMPARE(PrintJobFileStem("", "data", at), std::string("data-20240301-093005"));
   }
 
   void anUnwritablePdfIsAPrintError() {

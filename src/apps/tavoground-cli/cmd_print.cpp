@@ -65,7 +65,10 @@ int RunPrint(Invocation& invocation, const PrintOptions& options) {
 
   invocation.state.AircraftDir = std::filesystem::absolute(options.aircraftDir);
   CurrentLogs logs;
-  PrinterReportSink printer(PrintDestination::pdfDirectory(options.pdfDir));
+  // The PDF files are named by the aircraft directory's name ("N900MD/" names N900MD too).
+  const auto dir = invocation.state.AircraftDir.lexically_normal();
+  const std::string aircraft = (dir.has_filename() ? dir : dir.parent_path()).filename().string();
+  PrinterReportSink printer(PrintDestination::pdfDirectory(options.pdfDir), aircraft);
   const bool complete = PrintLogs(invocation.state, invocation.dialogs, logs, printer, options.types);
   for (const auto& file : printer.pdfFiles()) std::cout << file.string() << "\n";
   return complete ? kExitOk : kExitFileError;

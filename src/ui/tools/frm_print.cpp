@@ -72,6 +72,10 @@ FrmPrint::FrmPrint(AppContext& context) : context_(context) {
   progress_ = new QProgressBar(this);
   progress_->setObjectName("ProgressBar1");
   progress_->setRange(0, 100);
+  // Its place is kept while hidden: showing it must not grow the form or move the buttons.
+  QSizePolicy keepPlace = progress_->sizePolicy();
+  keepPlace.setRetainSizeWhenHidden(true);
+  progress_->setSizePolicy(keepPlace);
   progress_->hide();
   layout->addWidget(progress_);
   auto* buttons = new QHBoxLayout;

@@ -9,7 +9,7 @@ OpenedPrinter OpenPrinter(const AppContext& context) {
     destination = PrintDestination::pdfDirectory(context.state.InstallDir / "PRINT");
     note = "\nNo printer is installed: written as PDF in\n" + destination.path.string();
   }
-  return {std::make_unique<PrinterReportSink>(destination), note};
+  return {std::make_unique<PrinterReportSink>(destination, context.state.AircraftNumber), note};
 }
 
 }  // namespace tavo::ui

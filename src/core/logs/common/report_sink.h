@@ -31,11 +31,14 @@ struct ReportPiece {
   std::string_view text;
 };
 
-// Where a printed document starts: font size in points and the first print position in twips.
+// Where a printed document starts: font size in points and the first print position in twips;
+// and the kind of log it reports, as its log files are named ("trend", "cum"), which names the
+// PDF file of a print job.
 struct ReportStart {
   int fontSize = 10;
   int leftTwips = 30;
   int topTwips = 30;
+  std::string_view kind = "report";
 };
 
 class ReportSink {

@@ -17,7 +17,7 @@ class CumulativeReport {
       : r_(record), out_(target, sink) {}
 
   void describe() {
-    out_.sink().beginDocument({.fontSize = 10, .leftTwips = 30, .topTwips = 30});
+    out_.sink().beginDocument({.fontSize = 10, .leftTwips = 30, .topTwips = 30, .kind = "cum"});
     out_.line({{35, "CUMULATIVE DATA"}}, kBold);
     out_.underscores({{35, "_______________"}});
     openBlank(kBold);

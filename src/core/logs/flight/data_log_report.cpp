@@ -121,7 +121,7 @@ void Window(ReportLines& out, const DataWindow& w, int number) {
 }  // namespace
 
 void DescribeDataLogReport(const DataLogRecord& record, ReportTarget target, ReportSink& sink) {
-  sink.beginDocument({});
+  sink.beginDocument({.kind = "data"});
   ReportLines out(target, sink);
   out.underscores({{30, ""}});  // the empty first line exists only in the file
   out.underlined({{30, "DATA LOG INFORMATION"}});

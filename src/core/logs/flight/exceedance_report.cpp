@@ -9,7 +9,7 @@ namespace tavo {
 void DescribeExceedanceReport(const ExceedanceRecord& record, int logNumber, ReportTarget target,
                               ReportSink& sink) {
   const ExceedanceValues v = DeriveExceedanceValues(record);
-  sink.beginDocument({});
+  sink.beginDocument({.kind = "xcd"});
   ReportLines out(target, sink);
   ReportHeading(out, "", "EXCEEDANCE DATA", 50);
   auto row = [&](const char* caption, std::string_view value) { out.line({{10, caption}, {50, value}}); };

@@ -19,7 +19,7 @@ void EecWords(ReportLines& out, const char* heading, std::uint16_t dscwd1, std::
 }  // namespace
 
 void DescribeFaultReport(const FaultRecord& r, int logNumber, ReportTarget target, ReportSink& sink) {
-  sink.beginDocument({});
+  sink.beginDocument({.kind = "fault"});
   ReportLines out(target, sink);
   ReportHeading(out, " ", "FAULT DATA", 50);
   auto row = [&](const char* caption, std::string_view value) { out.line({{10, caption}, {50, value}}); };

@@ -6,7 +6,7 @@
 namespace tavo {
 
 void DescribeTrendReport(const TrendRecord& r, int logNumber, ReportTarget target, ReportSink& sink) {
-  sink.beginDocument({});
+  sink.beginDocument({.kind = "trend"});
   ReportLines out(target, sink);
   ReportHeading(out, "", "TREND DATA", 62);
   auto row = [&](const char* caption, std::string_view value) { out.line({{10, caption}, {62, value}}); };

@@ -18,7 +18,7 @@ class SetupReport {
       : r_(record), out_(target, sink) {}
 
   void describe() {
-    out_.sink().beginDocument({.fontSize = 10, .leftTwips = 1, .topTwips = 1});
+    out_.sink().beginDocument({.fontSize = 10, .leftTwips = 1, .topTwips = 1, .kind = "setup"});
     out_.line({{35, "SETUP DATA"}}, kBold);
     out_.underscores({{35, "__________"}});
     out_.open({{10, ""}, {62, ""}}, kBold);
