@@ -56,12 +56,11 @@ MainMenu::MainMenu(AppContext& context, std::filesystem::path programDirectory, 
   auto* husk = NamedButton("Command2", "&HUSK Menus", central);
   auto* hectm = NamedButton("Command3", "&HECTM Menus", central);
   auto* passwords = NamedButton("Command7", " Pass&word Utils", central);
-  auto* quit = NamedButton("cmdQuit", "E&xit", central);
-  for (QPushButton* button : {bms, husk, hectm, passwords, quit}) layout->addWidget(button);
-  // Below the menu's own buttons, so their order and access keys stay as the crews know them.
+  // After the menu's own buttons, so their order and access keys stay as the crews know them;
+  // "E&xit" stays last.
   auto* fleet = NamedButton("cmdFleet", "&Fleet Overview", central);
-  layout->addSpacing(8);
-  layout->addWidget(fleet);
+  auto* quit = NamedButton("cmdQuit", "E&xit", central);
+  for (QPushButton* button : {bms, husk, hectm, passwords, fleet, quit}) layout->addWidget(button);
   connect(fleet, &QPushButton::clicked, this, [this] { ui::FleetOverviewForm::open(context_, this); });
   setCentralWidget(central);
 

@@ -44,6 +44,9 @@ TEST_F(CommandLine, UsageErrorsEndWithStatus2BeforeAnythingIsWritten) {
       {{"--home", h, "login", "--user", "A", "--password", "B", "--level", "3"},
        "The following arguments were not expected: ", "tavoground-cli login"},
       {{"--home", h, "download", "--port", "/dev/null"}, "--aircraft is required", "tavoground-cli download"},
+      // A typo is named before the required options it may have been meant as.
+      {{"--home", h, "download", "--typo", "x"}, "The following arguments were not expected: --typo x",
+       "tavoground-cli download"},
       {{"--home", h, "download", "--port=/dev/null", "--aircraft=N900", "--type=logbook"},
        "--type: logbook not in {all,data,xcd,fault,trend,cum,setup}", "tavoground-cli download"},
       {{"--home", h, "download", "--port", "/dev/null", "--aircraft", "N900", "--keep-logs"},

@@ -39,4 +39,12 @@ done
 entry=$(dpkg-deb --fsys-tarfile "$deb" | tar -xO ./usr/share/applications/tavoground.desktop)
 grep -qx 'Exec=tavoground' <<<"$entry" || { echo "desktop entry does not start tavoground"; failed=1; }
 grep -qx 'Icon=tavoground' <<<"$entry" || { echo "desktop entry names no tavoground icon"; failed=1; }
+
+# The man page's synopsis names every option of the program, and the package needs no Qt Charts.
+synopsis=$(dpkg-deb --fsys-tarfile "$deb" | tar -xO ./usr/share/man/man1/tavoground.1.gz | gzip -dc |
+           sed -n '/^\.SH SYNOPSIS/,/^\.SH DESCRIPTION/p')
+for option in port home drive print-pdf help version; do
+  grep -qF "\\-\\-${option//-/\\-}" <<<"$synopsis" || { echo "the man page synopsis lacks --$option"; failed=1; }
+done
+grep -q 'libqt6charts' <<<"$depends" && { echo "Depends names Qt Charts: $depends"; failed=1; }
 exit $failed

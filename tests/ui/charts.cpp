@@ -275,6 +275,9 @@ class ChartsTest : public QObject {
     auto* button = menu.findChild<QPushButton*>("cmdFleet");
     QVERIFY(button);
     QCOMPARE(button->text(), QString("&Fleet Overview"));
+    // With the menu's buttons, above "E&xit".
+    QVERIFY(button->geometry().bottom() < menu.findChild<QPushButton*>("cmdQuit")->geometry().top());
+    QVERIFY(button->geometry().top() > menu.findChild<QPushButton*>("Command7")->geometry().bottom());
     button->click();
     auto* form = TopLevel<FleetOverviewForm>("FrmFleet");
     QVERIFY(form);

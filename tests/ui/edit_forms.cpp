@@ -253,8 +253,9 @@ class EditFormsTest : public QObject {
     QVERIFY(!left->findChild<QAction*>("mnuExportCsv"));
     write->trigger();
     QCOMPARE(f.context.logs.cumulative.numberOfFlights, std::int16_t(55));
-    QCOMPARE(f.dialogs.texts(), std::vector<std::string>{"File Generated"});
-    const std::string written = ReadFileText(f.context.state.AircraftDir / "HUSK" / "CUM" / "cum.txt");
+    const auto cumText = f.context.state.AircraftDir / "HUSK" / "CUM" / "cum.txt";
+    QCOMPARE(f.dialogs.texts(), std::vector<std::string>{"File Generated\n" + cumText.string()});
+    const std::string written = ReadFileText(cumText);
     QVERIFY(written.find(" 55 ") != std::string::npos);
   }
 

@@ -212,13 +212,15 @@ class LogViewsTest : public QObject {
 
     // "&Create ASCII Log" writes the aircraft's trend.txt with this log only.
     view->findChild<QAction*>("mnuCreateAscii")->trigger();
-    QCOMPARE(f.dialogs.texts().back(), std::string("File Generated"));
-    QVERIFY(std::filesystem::exists(f.context.state.AircraftDir / "HUSK/TREND/trend.txt"));
+    const auto text = f.context.state.AircraftDir / "HUSK/TREND/trend.txt";
+    QCOMPARE(f.dialogs.texts().back(), "File Generated\n" + text.string());
+    QVERIFY(std::filesystem::exists(text));
     // "Print Log" prints it as one document.
     view->findChild<QAction*>("mnuPrintLog")->trigger();
     QCOMPARE(f.dialogs.texts().back(), std::string("Print Complete"));
-    const auto pdf = f.pdfDirectory() / "job-001.pdf";
-    QVERIFY(std::filesystem::exists(pdf));
+    QCOMPARE(std::distance(std::filesystem::directory_iterator(f.pdfDirectory()), {}), 1);
+    const auto pdf = std::filesystem::directory_iterator(f.pdfDirectory())->path();
+    QVERIFY2(pdf.filename().string().starts_with("trend-2"), pdf.c_str());
     const auto lines = PageLines(PdfPages(pdf).at(0));
     QVERIFY(ColumnOf(lines, "TREND DATA") >= 0);
     QVERIFY(ColumnOf(lines, "Invalid T1") >= 0);

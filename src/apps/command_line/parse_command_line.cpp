@@ -29,11 +29,15 @@ std::optional<int> ParseCommandLine(CLI::App& app, int argc, const char* const* 
   } catch (const CLI::ParseError& error) {
     if (error.get_exit_code() == static_cast<int>(CLI::ExitCodes::Success)) return app.exit(error);
     std::string command = app.get_name();
+    // What was not understood is said first: a typo may be why a required option is missing.
+    std::vector<std::string> unexpected = app.remaining();
     for (const CLI::App* sub = &app; !sub->get_subcommands().empty();) {
       sub = sub->get_subcommands().front();
       command += " " + sub->get_name();
+      for (std::string& arg : sub->remaining()) unexpected.push_back(std::move(arg));
     }
-    std::cerr << app.get_name() << ": " << error.what() << "\n"
+    const std::string what = unexpected.empty() ? error.what() : CLI::ExtrasError(unexpected).what();
+    std::cerr << app.get_name() << ": " << what << "\n"
               << "Run \"" << command << " --help\" for its options and exit codes.\n";
     return kExitUsage;
   }

@@ -34,7 +34,8 @@ std::string InfoBoxText() {
          " \n"
          "  \n"
          "Category A MD900 with PW207E Engines\n"
-         "          TAVO Ground Data Program";
+         "          TAVO Ground Data Program\n"
+         "          Version " TAVO_VERSION;
 }
 
 }  // namespace tavo

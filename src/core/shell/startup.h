@@ -26,7 +26,7 @@ void PrepareProgramDirectory(ProgramState& state, const fs::path& programDir);
 // The clock's date, "mmm d yyyy": "Jan 5 2024".
 std::string FormatClockDate(const std::tm& date);
 
-// The five lines of the Info box, joined by line feeds.
+// The five lines of the Info box and the program's version, joined by line feeds.
 std::string InfoBoxText();
 
 }  // namespace tavo

@@ -46,7 +46,7 @@ void PrintReport(AppContext& context, const std::function<void(ReportSink&)>& de
   context.dialogs->message(printed + note);
 }
 
-// Runs a text writer, then "File Generated"; a failure is shown.
+// Runs a text writer, then "File Generated" and where the file went; a failure is shown.
 void WriteTextFile(AppContext& context, const std::function<LoadResult()>& write) {
   LoadResult result;
   {
@@ -57,7 +57,7 @@ void WriteTextFile(AppContext& context, const std::function<LoadResult()>& write
     context.dialogs->message(result.message, DialogButtons::Ok, DialogIcon::Critical);
     return;
   }
-  context.dialogs->message("File Generated");
+  context.dialogs->message("File Generated\n" + result.written);
 }
 
 }  // namespace

@@ -58,7 +58,7 @@ TEST(Startup, ClockDate) {
   EXPECT_EQ(FormatClockDate(date), "Dec 31 2024");
 }
 
-TEST(Startup, InfoBoxHasFiveLines) {
+TEST(Startup, InfoBoxHasFiveLinesAndTheVersion) {
   const std::string text = InfoBoxText();
   std::vector<std::string> lines;
   std::string line;
@@ -71,12 +71,13 @@ TEST(Startup, InfoBoxHasFiveLines) {
     }
   }
   lines.push_back(line);
-  ASSERT_EQ(lines.size(), 5u);
+  ASSERT_EQ(lines.size(), 6u);
   EXPECT_EQ(lines[0], std::string(kMakerName) + " Part Number");
   EXPECT_EQ(lines[1], "            " + std::string(kProgramPartNumber) + " ");
   EXPECT_EQ(lines[2], "  ");
   EXPECT_EQ(lines[3], "Category A MD900 with PW207E Engines");
   EXPECT_EQ(lines[4], "          TAVO Ground Data Program");
+  EXPECT_EQ(lines[5], "          Version " TAVO_VERSION);
 }
 
 }  // namespace

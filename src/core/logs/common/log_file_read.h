@@ -14,10 +14,11 @@ struct LoadResult {
   bool ok = true;
   std::string message;  // what to tell the user when not ok
   bool missing = false;  // the file is not there at all
+  std::string written;   // a writer's success: the file it wrote, to tell the user where
 
   static LoadResult success() { return {}; }
-  static LoadResult failure(std::string message) { return {false, std::move(message)}; }
-  static LoadResult notFound(std::string message) { return {false, std::move(message), true}; }
+  static LoadResult failure(std::string message) { return {false, std::move(message), false, {}}; }
+  static LoadResult notFound(std::string message) { return {false, std::move(message), true, {}}; }
   explicit operator bool() const { return ok; }
 };
 

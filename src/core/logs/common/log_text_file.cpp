@@ -19,7 +19,9 @@ LoadResult WriteLogTextFile(const ProgramState& state, std::string_view standard
   }
   if (auto written = WriteReportText(path, text, startNew); !written)
     return LoadResult::failure("Text file cannot be written:\n" + written.message());
-  return LoadResult::success();
+  LoadResult result = LoadResult::success();
+  result.written = path.string();
+  return result;
 }
 
 }  // namespace tavo

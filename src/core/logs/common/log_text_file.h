@@ -13,7 +13,8 @@ namespace tavo {
 
 // Writes `text` to the aircraft's `standardFile` when `useStandardPath`, else to
 // state.TextOutputPath; `startNew` empties the file first, otherwise the text is appended.
-// A missing aircraft or output path, or a file that cannot be written, is reported.
+// A missing aircraft or output path, or a file that cannot be written, is reported; a
+// success names the file written.
 LoadResult WriteLogTextFile(const ProgramState& state, std::string_view standardFile, bool useStandardPath,
                             bool startNew, const std::string& text);
 
