@@ -62,7 +62,10 @@ AircraftLogFacts HistoryStoreSource::facts(const std::string& aircraft, LogInsta
       [&](const HistoryCounts& counts) {
         AircraftLogFacts facts;
         const LatestDownload latest = files_.latestDownload(aircraft);
-        facts.lastDownload = latest.at;
+        // The history knows when its logs were downloaded; the files' times change with a copy.
+        const auto downloaded = store_->lastDownloadedAt(aircraft);
+        facts.lastDownload = downloaded ? ParseIsoUtc(*downloaded) : std::nullopt;
+        if (!facts.lastDownload) facts.lastDownload = latest.at;
         facts.exceedancesInLastDownload = latest.exceedances;
         for (std::size_t t = 0; t < kHistoryLogTypes; ++t)
           facts.logCounts[t] = static_cast<int>(counts[t]);

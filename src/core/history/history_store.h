@@ -94,7 +94,16 @@ class HistoryStore {
   // whole history. Damaged rows are skipped and counted.
   virtual HistoryRows newestTrendLogs(std::string_view aircraft, bool leftEngine,
                                                      std::size_t count) const = 0;
+
+  // When the newest download that stored records of `aircraft` was downloaded (ISO 8601 UTC):
+  // the latest download time of the files its records came from, upload files (".up") left
+  // out, since they are edits rather than downloads. Nothing when it holds no such record.
+  // This reads every record through query(); a store answers it more cheaply where it can.
+  virtual std::optional<std::string> lastDownloadedAt(std::string_view aircraft) const;
 };
+
+// True when `source` names an upload file (".up", in any letter case).
+bool IsUploadFileSource(std::string_view source);
 
 // An aircraft number as the store keys it: surrounding blanks removed, upper case.
 std::string HistoryAircraftKey(std::string_view number);

@@ -207,6 +207,21 @@ class SqliteHistoryStore : public HistoryStore {
     return Guarded("be read", [&] { return selectNewestTrendLogs(aircraftNumber, leftEngine, count); });
   }
 
+  std::optional<std::string> lastDownloadedAt(std::string_view aircraftNumber) const override {
+    return Guarded("be read", [&] {
+      // A source is stored with the first record it adds: every source of the aircraft's
+      // records stored logs. LIKE ignores the letter case of ".up".
+      SQLite::Statement select(db_,
+                               "SELECT max(s.downloaded_at) FROM record r JOIN source s ON s.id = r.source_id "
+                               "WHERE r.aircraft_id = (SELECT id FROM aircraft WHERE number = ?) "
+                               "AND s.path NOT LIKE '%.up'");
+      select.bind(1, HistoryAircraftKey(aircraftNumber));
+      std::optional<std::string> latest;
+      if (select.executeStep() && !select.getColumn(0).isNull()) latest = select.getColumn(0).getString();
+      return latest;
+    });
+  }
+
  private:
   HistoryImportCounts importAll(std::string_view aircraftNumber, std::span<const HistoryImportFile> files) {
     HistoryImportCounts counts;

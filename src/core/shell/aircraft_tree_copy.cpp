@@ -50,7 +50,9 @@ bool IsProgramFile(const std::string& name) {
 }
 
 // Copies one plain file through a fixed buffer, flushes it, and reads the copy back beside its
-// source: it must hold the same bytes. The staging directory is private and thrown away on
+// source: it must hold the same bytes. The copy keeps the source's modification time, which
+// tells when a log file was downloaded (the fleet overview's last download), not when it was
+// archived or restored. The staging directory is private and thrown away on
 // failure, so no temporary name and rename are needed; BuildTree flushes each directory once
 // when all its files are in.
 std::string CopyChecked(const fs::path& from, const fs::path& to) {
@@ -67,6 +69,8 @@ std::string CopyChecked(const fs::path& from, const fs::path& to) {
   if (!written) return written.message();
   if (!closed) return closed.message();
   if (!SameFileContents(from, to)) return to.string() + ": the copy differs from its source";
+  std::error_code ec;
+  if (const auto modified = fs::last_write_time(from, ec); !ec) fs::last_write_time(to, modified, ec);
   return {};
 }
 

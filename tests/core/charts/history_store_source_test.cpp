@@ -9,6 +9,7 @@
 #include "core/files/safe_file.h"
 #include "core/fleet/fleet_overview.h"
 #include "core/history/sqlite_history_store.h"
+#include "core/logs/cumulative/cumulative_record.h"
 #include "core/logs/flight/flight_log_file.h"
 #include "support/damaged_history.h"
 #include "support/temp_dir.h"
@@ -92,14 +93,37 @@ TEST(HistoryStoreSource, GivesTheWholeHistoryAndWhatTheLatestDownloadBrought) {
   const AircraftLogFacts facts = f.source.facts("N900", RecentExceedancesFrom(kNow));
   EXPECT_EQ(facts.logCounts, (std::array<int, kHistoryLogTypes>{0, 4, 0, 10}));
   EXPECT_EQ(facts.exceedancesInLastDownload, 2);
-  ASSERT_TRUE(facts.lastDownload);
-  EXPECT_LT(abs(*facts.lastDownload - floor<seconds>(system_clock::now())), minutes{5});
+  // The last download is when the store's logs were downloaded, not when the files were
+  // written (just now, as a restore writes them).
+  EXPECT_EQ(facts.lastDownload, std::optional<LogInstant>(sys_days{2024y / 1 / 1}));
 
   const auto rows = BuildFleetOverview(f.source, {}, kNow);
   ASSERT_EQ(rows.size(), 1u);
   EXPECT_EQ(rows[0].exceedancesInLast30Days, 2);
   EXPECT_EQ(rows[0].logCounts[static_cast<std::size_t>(LogKind::Trend)], 10);
   EXPECT_FLOAT_EQ(*rows[0].engine(EngineSide::Left).margin(Margin::Ng).latest, trend.back().ngMargin);
+}
+
+TEST(HistoryStoreSource, LastDownloadIsTheNewestDownloadThatStoredLogs) {
+  StoreFixture f;
+  const std::vector<TrendRecord> trend = {Log(0, 0, 1, 30), Log(0, 1, 1, 30), Log(0, 2, 1, 30)};
+  const HistoryImportFile files[] = {
+      {LogKind::Trend, "N900/HUSK/TREND/trend.bak", "2024-02-01T08:00:00Z", {trend[0].encode()}},
+      {LogKind::Trend, "N900/HUSK/TREND/trend.dn", "2024-03-05T09:30:00Z", {trend[1].encode()}},
+      // An edited upload file is no download; a file whose logs were all stored already
+      // (a restored copy) stored nothing.
+      {LogKind::Cumulative, "N900/HUSK/CUM/cum.UP", "2024-04-01T00:00:00Z", {CumulativeRecord{}.encode()}},
+      {LogKind::Trend, "N900/HUSK/TREND/trend.dn", "2024-05-01T00:00:00Z", {trend[1].encode()}},
+  };
+  f.history->importFiles("N900", files);
+  f.write("N900/HUSK/TREND/trend.dn", EncodeLogFile(trend));
+
+  EXPECT_EQ(f.history->lastDownloadedAt("N900"), std::optional<std::string>("2024-03-05T09:30:00Z"));
+  // The interface's own answer, for stores that do not give a cheaper one, is the same.
+  EXPECT_EQ(f.history->HistoryStore::lastDownloadedAt("N900"), std::optional<std::string>("2024-03-05T09:30:00Z"));
+  EXPECT_EQ(f.history->lastDownloadedAt("N901"), std::nullopt);
+  EXPECT_EQ(f.source.facts("N900", RecentExceedancesFrom(kNow)).lastDownload,
+            std::optional<LogInstant>(sys_days{2024y / 3 / 5} + 9h + 30min));
 }
 
 // The fleet row is judged on each engine's newest logs only; it must come out as judged on

@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <fstream>
 #include <map>
 
 #include "core/logs/samples/sample_logs.h"
 #include "core/shell/aircraft_tree_copy.h"
+#include "core/shell/safe_path.h"
 #include "support/file_bytes.h"
 #include "support/file_size_limit.h"
 #include "support/kill_harness.h"
@@ -91,7 +93,11 @@ class ArchiveOperationTest : public ::testing::Test {
 };
 
 TEST_F(ArchiveOperationTest, ArchiveThenRestoreIntoEmptyDatabaseGivesTheSameFiles) {
+  // When the trend logs were downloaded: the archive and the restore keep it.
+  const auto downloaded = fs::file_time_type::clock::now() - std::chrono::hours(24 * 30);
+  fs::last_write_time(aircraft / "HUSK/trend/trend.dn", downloaded);
   ASSERT_EQ(run(ArchiveOperation::Archive, "N900MD"), ArchiveOutcome::Completed);
+  EXPECT_EQ(fs::last_write_time(archived("N900MD") / "husk/trend/trend.dn"), downloaded);
   EXPECT_EQ(dialogs.texts(), std::vector<std::string>{"Archive is complete"});
   EXPECT_EQ(state.AircraftNumber, "N900MD  ");
   EXPECT_EQ(state.AircraftDir, aircraft);
@@ -111,6 +117,7 @@ TEST_F(ArchiveOperationTest, ArchiveThenRestoreIntoEmptyDatabaseGivesTheSameFile
   // A new aircraft is restored without a question.
   EXPECT_EQ(dialogs.texts(), std::vector<std::string>{"Restore is complete"});
   EXPECT_EQ(FilesOnly(ReadTree(aircraft)), expected);
+  EXPECT_EQ(fs::last_write_time(*ResolveInside(aircraft, "HUSK/TREND/trend.dn")), downloaded);
   EXPECT_TRUE(fs::is_directory(aircraft / "HUSK/data"));
   EXPECT_EQ(state.AircraftDir, aircraft);
   EXPECT_EQ(Entries(state.AircraftDbRoot), std::vector<std::string>{"N900MD"});  // nothing left beside it

@@ -1,6 +1,7 @@
 #include "core/logs/common/iso_date_time.h"
 
 #include <cstdio>
+#include <string>
 
 namespace tavo {
 
@@ -29,6 +30,19 @@ std::string IsoUtcText(std::chrono::sys_seconds at) {
                 static_cast<long>(time.hours().count()), static_cast<long>(time.minutes().count()),
                 static_cast<long>(time.seconds().count()));
   return text;
+}
+
+std::optional<std::chrono::sys_seconds> ParseIsoUtc(std::string_view text) {
+  using namespace std::chrono;
+  int y = 0;
+  unsigned mo = 0, d = 0, h = 0, mi = 0, se = 0;
+  char zone = 0;
+  const std::string copy(text);
+  if (std::sscanf(copy.c_str(), "%4d-%2u-%2uT%2u:%2u:%2u%c", &y, &mo, &d, &h, &mi, &se, &zone) != 7 || zone != 'Z')
+    return std::nullopt;
+  const year_month_day date{year{y}, month{mo}, day{d}};
+  if (!date.ok() || h > 23 || mi > 59 || se > 59) return std::nullopt;
+  return sys_days{date} + hours{h} + minutes{mi} + seconds{se};
 }
 
 }  // namespace tavo

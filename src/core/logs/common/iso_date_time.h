@@ -5,7 +5,9 @@
 // range) gives "Invalid Date", as the views say.
 
 #include <chrono>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "core/logs/common/log_time_stamp.h"
 
@@ -18,6 +20,8 @@ std::string IsoDateTime(const LogTimeStamp& stamp);
 
 // A point in time in ISO 8601 UTC, "2024-03-01T12:00:00Z".
 std::string IsoUtcText(std::chrono::sys_seconds at);
+// The point in time of such a text; nothing for any other text.
+std::optional<std::chrono::sys_seconds> ParseIsoUtc(std::string_view text);
 
 // True when the stamp is a real date and time.
 bool IsValidLogDateTime(const LogTimeStamp& stamp);
