@@ -2,7 +2,9 @@
 // trend logs (two engines, two margins) and to redraw it after one zoom step, and to open the
 // fleet overview of 50 aircraft, from their files and from the 1.1-million-record history
 // store (fleet_history.h; made at the first run, which takes a while).
-// Targets: trend chart under 100 ms, zoom step under 30 ms, fleet overview under 200 ms.
+// Then the PDF save of that 20,000-log trend chart: median time and the file's size.
+// Targets: trend chart under 100 ms, zoom step under 30 ms, fleet overview under 200 ms,
+// PDF save under 1000 ms and 1 MB.
 // Run: QT_QPA_PLATFORM=offscreen ./build-release/bin/bench_charts [STORE_FILE]
 
 #include <QApplication>
@@ -47,6 +49,7 @@ void Measure(Timing& timing, Run run) {
 void Print(const char* what, const Timing& timing, int target) {
   std::printf("%-52s median wall %8.2f ms, processor %8.2f ms (target < %d)\n", what, Median(timing.wall),
               Median(timing.cpu), target);
+  std::fflush(stdout);
 }
 
 constexpr int kRuns = 15;
@@ -138,6 +141,22 @@ int main(int argc, char** argv) {
   context.state.AircraftDbRoot = root / "trend";
   WriteAircraft(context.state.AircraftDbRoot / "N900MD", 10000, 1);
   trendChart("N900MD", "trend chart, 20000 logs, files");
+
+  // The same chart saved as PDF, as "Save as P&DF..." does.
+  {
+    auto* chart = new ui::TrendChart(context, "N900MD");
+    chart->resize(1300, 700);
+    chart->show();
+    QCoreApplication::processEvents();
+    const auto pdf = root / "trend.pdf";
+    Timing save;
+    for (int i = 0; i < 5; ++i) Measure(save, [&] { chart->savePdf(pdf); });
+    Print("trend chart, 20000 logs: save as PDF", save, 1000);
+    std::printf("%-52s %8ju bytes (target < 1048576)\n", "trend chart, 20000 logs: PDF size",
+                static_cast<std::uintmax_t>(std::filesystem::file_size(pdf)));
+    std::fflush(stdout);
+    CloseAll();
+  }
 
   // Fleet overview of 50 aircraft: read from their files (400 trend logs each, no store), then
   // from the log history store of about 1,100,000 records (1,000,000 trend logs), each

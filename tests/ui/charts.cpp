@@ -5,6 +5,8 @@
 #include <QAction>
 #include <QDateEdit>
 #include <QImage>
+#include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QtTest>
@@ -118,9 +120,10 @@ class ChartsTest : public QObject {
     QVERIFY(egt->hasCursor());  // one cursor across both plots
 
     // A date range shows those days on both plots; the wheel zooms both in step.
+    // The three days with 3 % of room at each end (2 h 09 min 36 s).
     chart->setDateRange(QDate(2024, 3, 3), QDate(2024, 3, 5));
-    QCOMPARE(ng->xAxis->range().lower, AxisTime({24, 3, 3, 0, 0, 0}));
-    QCOMPARE(egt->xAxis->range().upper, AxisTime({24, 3, 6, 0, 0, 0}));
+    QCOMPARE(ng->xAxis->range().lower, AxisTime({24, 3, 2, 21, 50, 24}));
+    QCOMPARE(egt->xAxis->range().upper, AxisTime({24, 3, 6, 2, 9, 36}));
     const double before = ng->xAxis->range().size();
     const QPointF centre = egt->axisRect()->rect().center();
     QWheelEvent wheel(centre, egt->mapToGlobal(centre), {}, {0, 120}, Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase,
@@ -129,6 +132,50 @@ class ChartsTest : public QObject {
     QVERIFY(egt->xAxis->range().size() < before);
     QCOMPARE(ng->xAxis->range().lower, egt->xAxis->range().lower);
     QCOMPARE(ng->xAxis->range().upper, egt->xAxis->range().upper);
+  }
+
+  // Every log stays inside the plot, clear of the axes, also a lone log at midnight after
+  // "Show Dates"; the legends sit outside the data; the date boxes show every date whole.
+  void logsStayClearOfTheAxesAndTheLegends() {
+    ViewFixture f;
+    f.context.state.AircraftDbRoot = f.context.state.AircraftDir.parent_path();
+    std::vector<TrendRecord> logs = TrendFixture();
+    TrendRecord lone = Trend(0, 0, 0.5f, 32.4f, "PCE-DA0101");
+    lone.time = {24, 5, 28, 0, 0, 0};  // the last log, alone at midnight
+    logs.push_back(lone);
+    f.writeAircraftFile("HUSK/TREND/trend.dn", EncodeLogFile(logs));
+    auto* chart = TrendChart::open(f.context, "N900MD");
+    QVERIFY(QTest::qWaitForWindowExposed(chart));
+    auto* egt = chart->findChild<ChartPlot*>("plotEgtMargin");
+    const double first = AxisTime(logs[0].time), last = AxisTime(lone.time);
+    const auto clearOfTheAxes = [egt](double time, double value) {
+      egt->replot();
+      const QRect plot = egt->axisRect()->rect();
+      const double x = egt->xAxis->coordToPixel(time), y = egt->yAxis->coordToPixel(value);
+      return x > plot.left() + 4 && x < plot.right() - 4 && y > plot.top() + 4 && y < plot.bottom() - 4;
+    };
+    QVERIFY(clearOfTheAxes(first, 40.0));
+    QVERIFY(clearOfTheAxes(last, 32.4));
+    chart->findChild<QPushButton*>("cmdShowDates")->click();
+    QCOMPARE(chart->findChild<QDateEdit*>("dteTo")->date(), QDate(2024, 5, 28));
+    QVERIFY(clearOfTheAxes(first, 40.0));
+    QVERIFY(clearOfTheAxes(last, 32.4));
+    chart->setDateRange(QDate(2024, 5, 28), QDate(2024, 5, 28));
+    QVERIFY(clearOfTheAxes(last, 32.4));
+    QCOMPARE(chart->findChild<QLabel*>("lblChartTitle")->text(), QString("N900MD - Trend Logs - May 28 2024 to May 28 2024"));
+
+    for (auto* plot : chart->plots())
+      QVERIFY(!plot->legend->outerRect().intersects(plot->axisRect()->rect()));
+
+    for (const char* name : {"dteFrom", "dteTo"}) {
+      auto* box = chart->findChild<QDateEdit*>(name);
+      auto* line = box->findChild<QLineEdit*>();
+      for (int month = 1; month <= 12; ++month) {
+        box->setDate(QDate(2088, month, 28));
+        QVERIFY2(line->fontMetrics().horizontalAdvance(line->text()) + 4 <= line->contentsRect().width(),
+                 qPrintable(line->text()));
+      }
+    }
   }
 
   void savedPictureAndPdfShowTheChart() {
@@ -151,12 +198,25 @@ class ChartsTest : public QObject {
     QVERIFY(HasColour(picture, RightEngineColor()));
     QVERIFY(HasColour(picture, BelowZeroColor()));
 
+    // Both carry a title: the aircraft, the log and the days shown.
+    const QString title("N900MD - Trend Logs - Mar 1 2024 to Mar 10 2024");
+    QCOMPARE(chart->findChild<QLabel*>("lblChartTitle")->text(), title);
+    QVERIFY(chart->findChild<QWidget*>("chartArea")->isAncestorOf(chart->findChild<QLabel*>("lblChartTitle")));
+
     target = f.dir.path() / "trend.pdf";
     Action(chart, "mnuSavePdf")->trigger();
     QFile pdf(QString::fromStdString(target.string()));
     QVERIFY(pdf.open(QIODevice::ReadOnly));
-    QVERIFY(pdf.read(5) == "%PDF-");
-    QVERIFY(pdf.size() > 1000);
+    const QByteArray bytes = pdf.readAll();
+    QVERIFY(bytes.startsWith("%PDF-"));
+    // Drawn as vectors: no picture of the screen inside, and small.
+    QVERIFY(!bytes.contains("/Subtype /Image"));
+    QVERIFY2(bytes.size() < 200 * 1024, QByteArray::number(bytes.size()));
+    QProcess text;
+    text.start("pdftotext", {QString::fromStdString(target.string()), "-"});
+    QVERIFY(text.waitForFinished());
+    const QString words = QString::fromUtf8(text.readAllStandardOutput());
+    QVERIFY2(words.contains(title) && words.contains("EGT Performance Margin"), qPrintable(words));
     QVERIFY(!std::filesystem::exists(f.dir.path() / "trend.pdf.part"));
     QVERIFY(f.dialogs.texts().back() == "Chart saved as\n" + target.string());
 
@@ -181,6 +241,7 @@ class ChartsTest : public QObject {
     r.window[0].fourHertz[41].leftEgt = 705;
     r.window[1].fourHertz[41].leftEgt = 690;
     r.window[0].oneHertz[10].oat = 215;
+    for (auto& sample : r.window[0].oneHertz) sample.pressureAltitude = 4500;
     f.choose(f.writeAircraftFile("HUSK/DATA/data.dn", EncodeLogFile(logs)));
     QVERIFY(DisplayDataLogFile(f.context).ok);
     auto* sheet = TopLevel("FrmDataSheet1");
@@ -216,8 +277,24 @@ class ChartsTest : public QObject {
     QCOMPARE(row("Left Ng (%)"), (QStringList{"92.05", "95"}));  // (1800 + 41) / 20
     QCOMPARE(row("Left EGT (C)"), (QStringList{"705", "690"}));
     QCOMPARE(row("OAT (C)"), (QStringList{"21.5", "0"}));
+    // The sample nearest to the cursor: at 9.98 s the one taken at 10 s, not at 9.75 s.
+    chart->setCursorTime(9.98);
+    QCOMPARE(row("Left Ng (%)"), (QStringList{"92", "95"}));  // (1800 + 40) / 20
     chart->setCursorTime(45.5);  // past the windows
     QCOMPARE(row("Left Ng (%)"), (QStringList{"-", "-"}));
+
+    // Channels of different units are read on axes of their own; the same unit shares one.
+    chart->showChannel("pressAlt", true);
+    QCPGraph* ng = GraphNamed(w1, "Left Ng (%)");
+    QCPGraph* altitude = GraphNamed(w1, "PRESS ALT (ft)");
+    QVERIFY(ng && altitude);
+    QVERIFY(ng->valueAxis() != altitude->valueAxis());
+    QCOMPARE(ng->valueAxis()->label(), QString("%"));
+    QCOMPARE(altitude->valueAxis()->label(), QString("ft"));
+    QCOMPARE(GraphNamed(w1, "OAT (C)")->valueAxis(), GraphNamed(w1, "Left EGT (C)")->valueAxis());
+    QVERIFY(ng->valueAxis()->range().upper < 110);  // not stretched to 4500 ft
+    QVERIFY(altitude->valueAxis()->range().contains(4500));
+    chart->showChannel("pressAlt", false);
 
     // Zoom and drag keep the windows' plots in step.
     w2->xAxis->setRange(5, 15);
@@ -227,6 +304,7 @@ class ChartsTest : public QObject {
     chart->showChannel("nr", false);
     QCOMPARE(w1->graphCount(), 4);
     QCOMPARE(table->rowCount(), 4);
+    QVERIFY(chart->findChild<QLabel*>("lblChartTitle")->text().contains("Log 2 - windows of Mar 1 2024 9:00:00 and Mar 1 2024 9:20:00"));
     QCOMPARE(w1->xAxis->range().lower, 5.0);  // the zoom stays
   }
 

@@ -1,5 +1,6 @@
 #include "core/charts/data_log_channels.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <limits>
@@ -78,10 +79,13 @@ ChannelSeries BuildChannelSeries(const DataLogChannel& channel, const DataWindow
 
 std::optional<double> ChannelValueAt(const DataLogChannel& channel, const DataWindow& window, double seconds) {
   if (!(seconds >= 0)) return std::nullopt;  // also NaN
-  // A small allowance so that a time typed as a sample's own (0.75) picks that sample.
-  const double position = seconds * channel.samplesPerSecond + 1e-9;
-  if (position >= static_cast<double>(channel.samples())) return std::nullopt;
-  return channel.value(window, static_cast<std::size_t>(std::floor(position)));
+  const double position = seconds * channel.samplesPerSecond;  // in samples
+  const auto samples = static_cast<double>(channel.samples());
+  if (position >= samples) return std::nullopt;
+  // Half-way between two samples goes to the earlier; a small allowance keeps a time given as
+  // a sample's own (0.75) on that sample.
+  const double nearest = std::min(std::ceil(position - 0.5 - 1e-9), samples - 1);
+  return channel.value(window, static_cast<std::size_t>(std::max(nearest, 0.0)));
 }
 
 }  // namespace tavo

@@ -35,9 +35,9 @@ struct ChannelSeries {
 
 ChannelSeries BuildChannelSeries(const DataLogChannel& channel, const DataWindow& window);
 
-// The value shown at `seconds` from the window's start: the latest sample taken at or before
-// it, as a recorder holds it. Nothing before the first sample, after the last sample's
-// period, or where that sample is not valid.
+// The value shown at `seconds` from the window's start: the sample taken nearest to it (the
+// earlier one when two are as near). Nothing before the window's start, from its end (the
+// last sample's period) on, or where that sample is not valid.
 std::optional<double> ChannelValueAt(const DataLogChannel& channel, const DataWindow& window, double seconds);
 
 }  // namespace tavo

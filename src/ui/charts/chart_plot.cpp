@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <memory>
+#include <optional>
 
 namespace tavo::ui {
 
@@ -15,9 +16,14 @@ ChartPlot::ChartPlot(const QString& objectName, QWidget* parent) : QCustomPlot(p
   setPlottingHint(QCP::phFastPolylines, true);
   legend->setVisible(true);
   legend->setFont(font());
-  legend->setBrush(QColor(255, 255, 255, 190));  // the data stays visible under it
-  axisRect()->insetLayout()->setInsetAlignment(0, Qt::AlignTop | Qt::AlignLeft);
-  setMinimumHeight(160);
+  // Below the plot, in rows of three entries: inside it the legend would cover data.
+  axisRect()->insetLayout()->take(legend);
+  plotLayout()->addElement(plotLayout()->rowCount(), 0, legend);
+  plotLayout()->setRowStretchFactor(plotLayout()->rowCount() - 1, 0.001);
+  legend->setFillOrder(QCPLayoutGrid::foColumnsFirst);
+  legend->setWrap(3);
+  legend->setBorderPen(Qt::NoPen);
+  setMinimumHeight(200);
 
   cursor_ = new QCPItemStraightLine(this);
   cursor_->setPen(QPen(Qt::darkGray, 1, Qt::SolidLine));
@@ -43,17 +49,41 @@ void ChartPlot::useSecondsAxis(const QString& label) {
 }
 
 void ChartPlot::setTitle(const QString& title) {
-  if (plotLayout()->rowCount() == 1) {
-    plotLayout()->insertRow(0);
-    plotLayout()->addElement(0, 0, new QCPTextElement(this, title, QFont(font().family(), font().pointSize(), QFont::Bold)));
-  } else if (auto* element = qobject_cast<QCPTextElement*>(plotLayout()->element(0, 0))) {
+  if (auto* element = qobject_cast<QCPTextElement*>(plotLayout()->element(0, 0))) {
     element->setText(title);
+    return;
   }
+  plotLayout()->insertRow(0);
+  plotLayout()->addElement(0, 0, new QCPTextElement(this, title, QFont(font().family(), font().pointSize(), QFont::Bold)));
+}
+
+QCPAxis* ChartPlot::valueAxis(const QString& label) {
+  for (QCPAxis* axis : valueAxes_)
+    if (axis->label() == label) return axis;
+  QCPAxis* axis = yAxis;
+  if (valueAxes_.size() == 1) {
+    axis = yAxis2;
+    axis->setVisible(true);
+  } else if (valueAxes_.size() > 1) {
+    axis = axisRect()->addAxis(valueAxes_.size() % 2 == 0 ? QCPAxis::atLeft : QCPAxis::atRight);
+  }
+  axis->setLabel(label);
+  valueAxes_.push_back(axis);
+  return axis;
+}
+
+void ChartPlot::clearSeries() {
+  clearGraphs();
+  for (QCPAxis* axis : valueAxes_)
+    if (axis != yAxis && axis != yAxis2) axisRect()->removeAxis(axis);
+  valueAxes_.clear();
+  yAxis->setLabel(QString());
+  yAxis2->setVisible(false);
 }
 
 QCPGraph* ChartPlot::addSeries(const QString& name, const QColor& color, const QVector<double>& x,
-                               const QVector<double>& y, Style style) {
-  QCPGraph* graph = addGraph();
+                               const QVector<double>& y, Style style, QCPAxis* valueAxis) {
+  QCPGraph* graph = addGraph(xAxis, valueAxis ? valueAxis : yAxis);
   graph->setName(name);
   graph->setPen(QPen(color, style == Style::Points ? 1 : 1.5));
   graph->setLineStyle(style == Style::Points ? QCPGraph::lsNone : QCPGraph::lsLine);
@@ -77,14 +107,32 @@ void ChartPlot::addZeroLine() {
   hasZeroLine_ = true;
 }
 
-void ChartPlot::showAllData() {
-  rescaleAxes();
-  QCPRange values = yAxis->range();
-  if (hasZeroLine_) values.expand(0.0);
-  const double room = values.size() > 0 ? values.size() * 0.05 : 1.0;
-  yAxis->setRange(values.lower - room, values.upper + room);
-  const QCPRange times = xAxis->range();
-  if (times.size() <= 0) xAxis->setRange(times.lower - 1, times.upper + 1);
+void ChartPlot::showAllData(double minimumTimeSpan) {
+  constexpr double kMargin = 0.05;
+  std::optional<QCPRange> times;
+  for (int k = 0; k < graphCount(); ++k) {
+    bool found = false;
+    const QCPRange keys = graph(k)->getKeyRange(found);
+    if (!found) continue;
+    if (!times) times = keys;
+    times->expand(keys);
+  }
+  if (times) xAxis->setRange(WithMargin(*times, kMargin, std::max(minimumTimeSpan, 2.0)));
+  for (QCPAxis* axis : axisRect()->axes(QCPAxis::atLeft | QCPAxis::atRight)) {
+    std::optional<QCPRange> values;
+    for (QCPGraph* series : axis->graphs()) {
+      bool found = false;
+      const QCPRange range = series->getValueRange(found);
+      if (!found) continue;
+      if (!values) values = range;
+      values->expand(range);
+    }
+    if (axis == yAxis && hasZeroLine_) {
+      if (!values) values = QCPRange(0, 0);
+      values->expand(0.0);
+    }
+    if (values) axis->setRange(WithMargin(*values, kMargin, 2.0));
+  }
 }
 
 void ChartPlot::setCursorAt(double x) {
@@ -122,6 +170,16 @@ void KeepTimeAxesInStep(const std::vector<ChartPlot*>& plots) {
       *moving = false;
     });
   }
+}
+
+QCPRange WithMargin(const QCPRange& range, double fraction, double minimumSize) {
+  const double room = range.size() * fraction;
+  QCPRange wide(range.lower - room, range.upper + room);
+  if (wide.size() < minimumSize) {
+    const double centre = wide.center();
+    wide = QCPRange(centre - minimumSize / 2, centre + minimumSize / 2);
+  }
+  return wide;
 }
 
 QColor LeftEngineColor() { return QColor(0, 90, 200); }

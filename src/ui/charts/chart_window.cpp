@@ -2,7 +2,6 @@
 
 #include <QBuffer>
 #include <QMenuBar>
-#include <QPainter>
 #include <QPrinter>
 
 #include "core/files/safe_file.h"
@@ -24,6 +23,13 @@ ChartWindow::ChartWindow(AppContext& context, const QString& objectName, const Q
   plotColumn_ = new QVBoxLayout(chartArea_);
   plotColumn_->setContentsMargins(0, 0, 0, 0);
   plotColumn_->setSpacing(2);
+  chartTitle_ = new QLabel(title, chartArea_);
+  chartTitle_->setObjectName("lblChartTitle");
+  chartTitle_->setAlignment(Qt::AlignCenter);
+  QFont bold = chartTitle_->font();
+  bold.setBold(true);
+  chartTitle_->setFont(bold);
+  plotColumn_->addWidget(chartTitle_);
   body_->addWidget(chartArea_, 1);
   cursorText_ = new QLabel(central);
   cursorText_->setObjectName("lblCursor");
@@ -81,17 +87,29 @@ bool ChartWindow::savePdf(const std::filesystem::path& file) {
     std::error_code ec;
     std::filesystem::remove(partial, ec);  // a leftover (or a link planted there) is not written through
     {
-      std::unique_ptr<QPrinter> printer = OpenPdfPrinter(partial, windowTitle());
+      std::unique_ptr<QPrinter> printer = OpenPdfPrinter(partial, chartTitle_->text(), PdfResolution::Screen);
       printer->setPageOrientation(QPageLayout::Landscape);
-      QPainter painter;
+      // The plots draw themselves as vectors (a rendered widget would be a large picture of
+      // its screen pixels), laid out as shown and scaled to the page.
+      QCPPainter painter;
       if (!painter.begin(printer.get())) throw PrintError("The PDF file cannot be written:\n" + file.string());
-      replotAll();
+      painter.setMode(QCPPainter::pmVectorized);
+      painter.setMode(QCPPainter::pmNoCaching);
+      painter.setMode(QCPPainter::pmNonCosmetic);  // lines keep their width on the page
       const QRect page = painter.viewport();
       const QSize shown = chartArea_->size();
       const double scale = std::min(double(page.width()) / shown.width(), double(page.height()) / shown.height());
       painter.scale(scale, scale);
-      chartArea_->render(&painter);
+      painter.setFont(chartTitle_->font());
+      painter.drawText(chartTitle_->geometry(), Qt::AlignCenter, chartTitle_->text());
+      for (ChartPlot* plot : plots_) {
+        painter.save();
+        painter.translate(plot->mapTo(chartArea_, QPoint(0, 0)));
+        plot->toPainter(&painter, plot->width(), plot->height());
+        painter.restore();
+      }
       if (!painter.end()) throw PrintError("The PDF file could not be completed:\n" + file.string());
+      replotAll();  // the plots' layout on screen again
     }
     const auto result = CopyFileAtomically(partial, file);
     std::filesystem::remove(partial, ec);

@@ -1,7 +1,8 @@
 #pragma once
-// What every chart window shares: the chart area (one or more plots), a line that reads the
-// values under the cursor, and "&File" -> "Save as &Picture..." (PNG at the size shown) and
-// "Save as P&DF..." (through the printer's PDF path).
+// What every chart window shares: the chart area (a title that names the aircraft, the log
+// and its dates, and one or more plots), a line that reads the values under the cursor, and
+// "&File" -> "Save as &Picture..." (PNG at the size shown) and "Save as P&DF..." (drawn as
+// vectors through the printer's PDF path, so it stays small and sharp however many logs).
 
 #include <QLabel>
 #include <QMainWindow>
@@ -29,11 +30,14 @@ class ChartWindow : public QMainWindow {
 
  protected:
   ChartPlot* addPlot(const QString& objectName);
+  // The title above the plots, which pictures and PDFs carry too.
+  void setChartTitle(const QString& title) { chartTitle_->setText(title); }
   // Redraws every plot now.
   void replotAll();
 
   AppContext& context_;
-  QWidget* chartArea_;       // the plots: what pictures and PDFs show
+  QWidget* chartArea_;       // the title and the plots: what pictures and PDFs show
+  QLabel* chartTitle_;       // lblChartTitle
   QVBoxLayout* plotColumn_;
   QVBoxLayout* body_;        // chart area and controls, top to bottom
   QLabel* cursorText_;       // lblCursor: the values under the cursor

@@ -20,11 +20,11 @@ QString Name(const DataLogChannel& channel) {
                                 QString::fromLatin1(channel.unit.data(), channel.unit.size()));
 }
 
-QString WindowTitle(int window, const DataWindow& w) {
-  return QString("Window %1   %2 %3")
-      .arg(window)
-      .arg(QString::fromStdString(FormatLogDate(w.time)), QString::fromStdString(FormatLogTime(w.time)));
+QString WindowStart(const DataWindow& w) {
+  return QString::fromStdString(FormatLogDate(w.time)) + " " + QString::fromStdString(FormatLogTime(w.time));
 }
+
+QString WindowTitle(int window, const DataWindow& w) { return QString("Window %1   %2").arg(window).arg(WindowStart(w)); }
 
 }  // namespace
 
@@ -71,6 +71,10 @@ DataLogChart::DataLogChart(AppContext& context)
     plot->setTitle(WindowTitle(w, record_.window[static_cast<std::size_t>(w - 1)]));
   }
   for (ChartPlot* plot : plots()) plot->xAxis->setRange(0, 45);  // the whole window
+  setChartTitle(QString("%1 - Log %2 - windows of %3 and %4")
+                    .arg(ViewTitle("Data Log", context.state))
+                    .arg(context.state.DataLogNumber)
+                    .arg(WindowStart(record_.window[0]), WindowStart(record_.window[1])));
   KeepTimeAxesInStep(plots());
   connect(plots().front(), &ChartPlot::cursorMoved, this, [this](double x) {
     cursor_ = x;
@@ -107,13 +111,15 @@ void DataLogChart::redraw() {
   for (std::size_t w = 0; w < 2; ++w) {
     ChartPlot* plot = plots()[w];
     const QCPRange times = plot->xAxis->range();
-    plot->clearGraphs();
+    plot->clearSeries();
     int colour = 0;
     for (const DataLogChannel* channel : shown) {
       const ChannelSeries series = BuildChannelSeries(*channel, record_.window[w]);
+      // One value axis per unit: feet of altitude would flatten a speed in % to a line.
+      QCPAxis* axis = plot->valueAxis(QString::fromLatin1(channel->unit.data(), static_cast<qsizetype>(channel->unit.size())));
       plot->addSeries(Name(*channel), SeriesColor(colour++), QVector<double>(series.times.begin(), series.times.end()),
                       QVector<double>(series.values.begin(), series.values.end()),
-                      channel->samplesPerSecond == 4 ? ChartPlot::Style::Line : ChartPlot::Style::LineAndPoints);
+                      channel->samplesPerSecond == 4 ? ChartPlot::Style::Line : ChartPlot::Style::LineAndPoints, axis);
     }
     plot->showAllData();
     plot->xAxis->setRange(times);  // a zoom stays when channels change

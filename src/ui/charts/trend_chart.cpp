@@ -23,6 +23,24 @@ QDate AxisDate(double seconds) {
 
 double AxisSeconds(const QDate& date) { return static_cast<double>(QDateTime(date, QTime(0, 0), QTimeZone::utc()).toSecsSinceEpoch()); }
 
+// A lone log is shown within two days around it, not on a span of seconds.
+constexpr double kShortestShownSpan = 2 * 86400.0;
+// Room kept between the first and last days of a date range and the axis ends.
+constexpr double kDateRangeMargin = 0.03;
+
+// The dates the unit can give (two-digit years, 1990 to 2089), and room in the box for the
+// widest of them, which the box's own size hint ("Sep 14 1752") can miss ("May 28 2024").
+void FitDates(QDateEdit* edit) {
+  edit->setDateRange(QDate(1990, 1, 1), QDate(2089, 12, 31));
+  const QFontMetrics metrics(edit->font());
+  int widest = 0;
+  for (int month = 1; month <= 12; ++month)
+    widest = std::max(widest, metrics.horizontalAdvance(QDate(2088, month, 28).toString(edit->displayFormat())));
+  const int hinted = std::max(metrics.horizontalAdvance(edit->minimumDate().toString(edit->displayFormat())),
+                              metrics.horizontalAdvance(edit->maximumDate().toString(edit->displayFormat())));
+  edit->setMinimumWidth(edit->sizeHint().width() + std::max(0, widest - hinted));
+}
+
 }  // namespace
 
 TrendChart::TrendChart(AppContext& context, std::string aircraft)
@@ -41,6 +59,7 @@ TrendChart::TrendChart(AppContext& context, std::string aircraft)
     edit->setObjectName(name);
     edit->setDisplayFormat("MMM d yyyy");
     edit->setCalendarPopup(true);
+    FitDates(edit);
     label->setBuddy(edit);
     range->addWidget(label);
     range->addWidget(edit);
@@ -69,6 +88,7 @@ TrendChart::TrendChart(AppContext& context, std::string aircraft)
   drawMargin(egt, Margin::Egt);
   KeepTimeAxesInStep(plots());
   for (ChartPlot* plot : plots()) connect(plot, &ChartPlot::cursorMoved, this, &TrendChart::showCursor);
+  connect(ng->xAxis, qOverload<const QCPRange&>(&QCPAxis::rangeChanged), this, [this] { showTitle(); });
 
   if (series_.engines[0].points.empty() && series_.engines[1].points.empty()) {
     cursorText_->setText("There are no dated trend logs of aircraft " + QString::fromStdString(aircraft_) +
@@ -79,6 +99,7 @@ TrendChart::TrendChart(AppContext& context, std::string aircraft)
     cursorText_->setText(QString("%1 trend logs are left out: their date is not a real date.").arg(series_.undated));
   }
   showAllDates();
+  showTitle();
 }
 
 TrendChart* TrendChart::open(AppContext& context, const std::string& aircraft, const QWidget* from) {
@@ -145,27 +166,46 @@ void TrendChart::setDateRange(const QDate& from, const QDate& to) {
   const QDate last = std::max(from, to);
   from_->setDate(first);
   to_->setDate(last);
-  plots().front()->xAxis->setRange(AxisSeconds(first), AxisSeconds(last.addDays(1)));
+  // Whole days, with room at both ends: a log at midnight of the first day is not drawn on
+  // the axis.
+  const QCPRange days(AxisSeconds(first), AxisSeconds(last.addDays(1)));
+  plots().front()->xAxis->setRange(WithMargin(days, kDateRangeMargin, 0));
   replotAll();
 }
 
 void TrendChart::showAllDates() {
-  for (ChartPlot* plot : plots()) plot->showAllData();
-  const QCPRange shown = plots().front()->xAxis->range();
+  for (ChartPlot* plot : plots()) plot->showAllData(kShortestShownSpan);
   // The widest of the plots, so neither cuts off the other's data.
-  QCPRange widest = shown;
-  for (ChartPlot* plot : plots()) {
-    widest.lower = std::min(widest.lower, plot->xAxis->range().lower);
-    widest.upper = std::max(widest.upper, plot->xAxis->range().upper);
-  }
-  const double room = widest.size() * 0.02;
-  plots().front()->xAxis->setRange(widest.lower - room, widest.upper + room);
-  if (!logs_.empty()) {
+  QCPRange widest = plots().front()->xAxis->range();
+  for (ChartPlot* plot : plots()) widest.expand(plot->xAxis->range());
+  plots().front()->xAxis->setRange(widest);
+  // From and To name the days of the first and the last log.
+  if (const auto days = shownLogTimes(widest)) {
     const QSignalBlocker a(from_), b(to_);
-    from_->setDate(AxisDate(widest.lower));
-    to_->setDate(AxisDate(widest.upper));
+    from_->setDate(AxisDate(days->lower));
+    to_->setDate(AxisDate(days->upper));
   }
   replotAll();
+}
+
+std::optional<QCPRange> TrendChart::shownLogTimes(const QCPRange& shown) const {
+  std::optional<QCPRange> times;
+  for (const EngineSeries& engine : series_.engines)
+    for (const TrendPoint& p : engine.points) {
+      if (!shown.contains(p.time)) continue;
+      if (!times) times = QCPRange(p.time, p.time);
+      times->expand(p.time);
+    }
+  return times;
+}
+
+void TrendChart::showTitle() {
+  // The days of the first and the last log shown (the axis's own ends when it shows none).
+  const QCPRange shown = plots().front()->xAxis->range();
+  const QCPRange days = shownLogTimes(shown).value_or(shown);
+  setChartTitle(QString("%1 - Trend Logs - %2 to %3")
+                    .arg(QString::fromStdString(aircraft_), AxisDate(days.lower).toString("MMM d yyyy"),
+                         AxisDate(days.upper).toString("MMM d yyyy")));
 }
 
 std::optional<std::size_t> TrendChart::nearestLog(double time) const {

@@ -29,6 +29,10 @@ class TrendChart : public ChartWindow {
  private:
   void drawMargin(ChartPlot* plot, Margin which);
   void showCursor(double time);
+  // The chart's title: the aircraft, its trend logs and the days of the logs shown.
+  void showTitle();
+  // The times of the first and the last log within `shown`; nothing when none is.
+  std::optional<QCPRange> shownLogTimes(const QCPRange& shown) const;
 
   std::string aircraft_;
   std::vector<TrendRecord> logs_;

@@ -47,23 +47,25 @@ TEST(DataLogChannels, SeriesAreScaledLikeTheSheets) {
   EXPECT_DOUBLE_EQ(pedal.values[3], -32767);
 }
 
-TEST(DataLogChannels, ValueAtTimeIsTheSampleHeldThen) {
+TEST(DataLogChannels, ValueAtTimeIsTheNearestSample) {
   const DataWindow w = Fixture();
   const auto& egt = *FindDataLogChannel("leftEgt");
   const auto& ql = *FindDataLogChannel("rightQl");
   const auto& alt = *FindDataLogChannel("pressAlt");
   const auto& pedal = *FindDataLogChannel("pdlpos");
-  EXPECT_EQ(ChannelValueAt(egt, w, 0.75), 712.0);    // sample 4 is taken at 0.75 s
-  EXPECT_EQ(ChannelValueAt(egt, w, 0.99), 712.0);    // and held until the next
-  EXPECT_EQ(ChannelValueAt(egt, w, 1.0), 0.0);
+  EXPECT_EQ(ChannelValueAt(egt, w, 0.75), 712.0);    // sample 3 is taken at 0.75 s
+  EXPECT_EQ(ChannelValueAt(egt, w, 0.85), 712.0);
+  EXPECT_EQ(ChannelValueAt(egt, w, 0.875), 712.0);   // half-way: the earlier sample
+  EXPECT_EQ(ChannelValueAt(egt, w, 0.9), 0.0);       // nearer to the sample of 1.0 s
+  EXPECT_EQ(ChannelValueAt(egt, w, 0.65), 712.0);
   EXPECT_EQ(ChannelValueAt(ql, w, 0.5), 55.5);
-  EXPECT_EQ(ChannelValueAt(alt, w, 44.5), 4500.0);   // the last 1 Hz sample lasts to 45 s
+  EXPECT_EQ(ChannelValueAt(alt, w, 44.9), 4500.0);   // the last 1 Hz sample lasts to 45 s
   EXPECT_FALSE(ChannelValueAt(alt, w, 45.0));
   EXPECT_FALSE(ChannelValueAt(egt, w, 45.0));
   EXPECT_FALSE(ChannelValueAt(egt, w, -0.1));
   EXPECT_FALSE(ChannelValueAt(egt, w, std::nan("")));
-  EXPECT_FALSE(ChannelValueAt(pedal, w, 2.5));       // not valid at that time
-  EXPECT_EQ(ChannelValueAt(pedal, w, 3.0), -32767.0);
+  EXPECT_FALSE(ChannelValueAt(pedal, w, 2.4));       // sample 2 is not valid
+  EXPECT_EQ(ChannelValueAt(pedal, w, 2.6), -32767.0);
 }
 
 }  // namespace
