@@ -36,7 +36,11 @@ std::optional<int> ParseCommandLine(CLI::App& app, int argc, const char* const* 
       command += " " + sub->get_name();
       for (std::string& arg : sub->remaining()) unexpected.push_back(std::move(arg));
     }
-    const std::string what = unexpected.empty() ? error.what() : CLI::ExtrasError(unexpected).what();
+    std::string what = error.what();
+    if (!unexpected.empty()) {
+      what = unexpected.size() > 1 ? "The following arguments were not expected:" : "The following argument was not expected:";
+      for (const std::string& arg : unexpected) what += " " + arg;
+    }
     std::cerr << app.get_name() << ": " << what << "\n"
               << "Run \"" << command << " --help\" for its options and exit codes.\n";
     return kExitUsage;
