@@ -1,6 +1,5 @@
 #include "core/history/history_store.h"
 
-
 #include "core/text/ascii_text.h"
 
 namespace tavo {
@@ -13,7 +12,7 @@ std::optional<std::string> HistoryStore::lastDownloadedAt(std::string_view aircr
   HistoryQuery all;
   all.aircraft = aircraft;
   std::optional<std::string> latest;
-  for (const HistoryRecord& record : query(all))
+  for (const HistoryRecord& record : query(all).records)
     if (!IsUploadFileSource(record.source) && (!latest || record.downloadedAt > *latest)) latest = record.downloadedAt;
   return latest;
 }
