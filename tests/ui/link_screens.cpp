@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTimer>
 #include <QtTest>
 #include <grp.h>
 #include <algorithm>
@@ -205,46 +206,51 @@ class LinkScreensTest : public QObject {
     FrmDownload* form = FrmDownload::open(program.shell.context);
     SelectType(form, 3);
     Click(form, "CmdDownload");
-    QCOMPARE(program.dialogs.texts(), std::vector<std::string>{"ERR - Communication Failure"});
+    // The failure names the port it used; nothing of the trend logs had come.
+    QCOMPARE(program.dialogs.texts(),
+             std::vector<std::string>{"ERR - Communication Failure\nSerial port: " + sim.device() +
+                                      "\nTrend Logs: 0 of 2 received, not stored, kept in the TAVO"});
     QCOMPARE(ReadBytes(program.aircraft() / "HUSK/trend/trend.dn"), before);
     QVERIFY(!fs::exists(program.aircraft() / "HUSK/trend/trend.bak"));
   }
 
-  void stopInTheMiddleOfATypeKeepsItsCopyAndTheUnitsLogs() {
+  void stopInTheMiddleOfALogEndsTheDownloadAndTheNextOneWorks() {
     test::TempDir dir;
-    const fs::path logs = WriteUnitLogs(dir.path(), {.data = 0, .xcd = 4, .fault = 0, .trend = 0});
-    SimProcess sim({"--logs", logs.string()});
+    const fs::path logs = WriteUnitLogs(dir.path(), {.data = 1, .xcd = 2, .fault = 0, .trend = 0});
+    // At the line's own pace the data log takes seconds: the stop comes in the middle of it.
+    SimProcess sim({"--logs", logs.string(), "--line-timing"});
     LinkProgram program(sim.device(), 2);
-    fs::create_directories(program.aircraft() / "HUSK/xcd");
-    std::ofstream(program.aircraft() / "HUSK/xcd/xcd.dn", std::ios::binary).write("\1\0old", 5);
-    const auto before = ReadBytes(program.aircraft() / "HUSK/xcd/xcd.dn");
 
     QPointer<FrmDownload> form = FrmDownload::open(program.shell.context);
     program.dialogs.onProgress = [&](std::string_view gauge, double percent) {
-      auto* stop = Control<QPushButton>(form, "CmdStop");
-      if (gauge == "xcd_gauge" && percent > 0 && stop->isEnabled()) QTest::mouseClick(stop, Qt::LeftButton);
+      if (gauge == "data_gauge" && percent == 5)
+        QTimer::singleShot(300, form, [&] { Click(form, "CmdStop"); });
     };
-    SelectType(form, 1);
+    QString dataCount;
+    program.dialogs.onMessage = [&] { dataCount = Control<QLabel>(form, "data_count")->text(); };
+    Click(form, "Command1");
     Click(form, "CmdDownload");
-    // The stop is told, and what had arrived of the stopped type is kept beside the copy.
-    const auto texts = program.dialogs.texts();
-    QCOMPARE(std::count(texts.begin(), texts.end(), std::string(LinkResultMessage(linkresult::kStopped))), 1);
-    for (const auto& text : texts)
-      QVERIFY2(text == LinkResultMessage(linkresult::kStopped) ||
-                   text.rfind("Logs of an unfinished download were kept in", 0) == 0,
-               text.c_str());
-    QCOMPARE(ReadBytes(program.aircraft() / "HUSK/xcd/xcd.dn"), before);
+    // One account; the data log is neither stored nor kept as a partial file.
+    QCOMPARE(program.dialogs.texts(),
+             std::vector<std::string>{"Download stopped by the user.\n"
+                                      "Data Logs: 0 of 1 received, not stored, kept in the TAVO\n"
+                                      "Exceedance Logs: not downloaded\nFault Logs: not downloaded\n"
+                                      "Trend Logs: not downloaded\nCumulative Log: not downloaded\n"
+                                      "Setup Log: not downloaded"});
+    QCOMPARE(dataCount, QString("0 / 1"));
+    QVERIFY(!fs::exists(program.aircraft() / "HUSK/data/data.dn"));
+    QVERIFY(!fs::exists(program.shell.context.state.DataDownloadPath));
     QTRY_VERIFY(!form);
 
-    // Nothing was erased: the unit still gives all four logs.
+    // At once a new download, while the rest of the abandoned frame may still be on the line.
     program.dialogs.onProgress = nullptr;
+    program.dialogs.onMessage = nullptr;
     program.dialogs.messages.clear();
     form = FrmDownload::open(program.shell.context);
     SelectType(form, 1);
     Click(form, "CmdDownload");
     QCOMPARE(program.dialogs.texts(), std::vector<std::string>{"Communication Successful"});
     QCOMPARE(ReadBytes(program.aircraft() / "HUSK/xcd/xcd.dn"), ReadBytes(logs / "xcd.dn"));
-    QCOMPARE(ReadBytes(program.aircraft() / "HUSK/xcd/xcd.bak"), before);
   }
 
   void uploadOfCumArrivesByteForByte() {

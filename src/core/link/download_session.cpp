@@ -130,16 +130,11 @@ void RefuseImpossibleCount(LinkSession& link, const LinkLogType& type, std::uint
                                   : "The unit's count answer could not be kept:\n" + written.message()));
 }
 
-void ReportFiles(Dialogs& dialogs, LinkSession& link, const DownloadOutcome& outcome) {
-  for (const auto& failure : outcome.failedWrites)
-    dialogs.message("ERR - The downloaded logs could not be stored:\n" + failure.message());
-  for (const auto& path : outcome.recovered)
-    dialogs.message("Logs of an unfinished download were kept in\n" + path.string());
-  for (const auto name : outcome.eraseUncertain)
-    dialogs.message("The " + std::string(name) +
-                    " logs are stored in the aircraft directory, but the erase request failed:\n"
-                    "the unit may or may not have erased them.");
-  link.reportTraceFailure();
+// A stop came while `type` was being received: the unit was not asked to erase it and holds
+// every log of it, so what arrived is of no use.
+void RemoveStoppedRawFile(const ProgramState& program, const LinkLogType& type) {
+  std::error_code ignored;
+  fs::remove(program.*(type.rawPath), ignored);
 }
 
 }  // namespace
@@ -164,6 +159,7 @@ void DownloadLogType(LinkSession& link, std::uint8_t typeCode, std::uint8_t coun
   const std::int16_t gaugeTotal = !type->counted ? 0 : wrap != 0 ? type->wrappedGaugeTotal : count;
   state.LogIndex = 0;
   if (n == 0) return;
+  TypeOutcome& account = outcome.types.emplace_back(TypeOutcome{typeCode, TypeOutcome::Stage::Fetching, n});
 
   const fs::path raw = link.program().*(type->rawPath);
   if (auto created = CreateRawFile(raw, *type, n); !created) {
@@ -173,9 +169,12 @@ void DownloadLogType(LinkSession& link, std::uint8_t typeCode, std::uint8_t coun
 
   for (std::int16_t i = 0; i < n && state.ResultCode == linkresult::kSuccess; ++i) {
     state.TypeCode = typeCode;
-    Exchange(link, msg::kDownloadRequest, 3);
+    const bool received = Exchange(link, msg::kDownloadRequest, 3) == linkresult::kSuccess;
     if (!link.downloadWriteFailure()) outcome.failedWrites.push_back(link.downloadWriteFailure());
     state.LogIndex = state.LogIndex == type->capacity - 1 ? 0 : state.LogIndex + 1;
+    // The gauge counts only logs received whole.
+    if (!received) break;
+    ++account.received;
     const double percent =
         gaugeTotal == 0 || state.LogIndex == 0 ? 100.0 : state.LogIndex * 100.0 / gaugeTotal;
     dialogs.setProgress(type->gauge, percent);
@@ -187,10 +186,14 @@ void DownloadLogType(LinkSession& link, std::uint8_t typeCode, std::uint8_t coun
     FileFailed(link, outcome, std::move(stored));
     return;
   }
+  account.stage = TypeOutcome::Stage::Stored;
 
   if (type->counted && state.DoNotEraseFlag == 0) {
     state.TypeCode = typeCode;
-    if (Exchange(link, msg::kEraseRequest, 3) != linkresult::kSuccess) outcome.eraseUncertain.push_back(type->name);
+    const std::int16_t erased = Exchange(link, msg::kEraseRequest, 3);
+    // After a stop the request was not sent: the unit keeps the logs.
+    if (erased != linkresult::kStopped)
+      account.erase = erased == linkresult::kSuccess ? TypeOutcome::Erase::Erased : TypeOutcome::Erase::Failed;
   }
   AddDownloadToHistory(link.program(), dialogs, stored.path);
 }
@@ -212,6 +215,12 @@ DownloadOutcome DownloadLogs(LinkSession& link, std::uint8_t selection) {
         const bool taken = selection == kAllLogs ||
                            (state.ResultCode == linkresult::kSuccess && selection == type.code);
         if (!taken) continue;
+        // After a stop or failure nothing more is fetched, nor said about the types left, and a
+        // later type's raw file is left as it is: the account lists them.
+        if (state.ResultCode != linkresult::kSuccess || link.stopRequested()) {
+          outcome.types.push_back({type.code});
+          continue;
+        }
         std::uint8_t count = 1;
         std::uint8_t wrap = 0;
         if (type.counted) {
@@ -219,17 +228,17 @@ DownloadOutcome DownloadLogs(LinkSession& link, std::uint8_t selection) {
           wrap = state.LogCounts[2 * t + 1];
           if (count == 0) {
             // A raw file a killed download left goes beside the aircraft's copy all the same.
-            if (state.ResultCode == linkresult::kSuccess) ClearRawFile(link, type, outcome);
+            ClearRawFile(link, type, outcome);
             dialogs.message("There are NO " + std::string(type.name) + " Logs\nto be Downloaded");
             continue;
           }
         }
-        // After a failure nothing more is fetched, and a later type's raw file is left as it is.
-        if (state.ResultCode != linkresult::kSuccess) continue;
         if (!ClearRawFile(link, type, outcome)) continue;
         DownloadLogType(link, type.code, count, wrap, outcome);
-        // What arrived of a type that failed goes beside the aircraft's copy at once.
-        if (state.ResultCode != linkresult::kSuccess) {
+        if (state.ResultCode == linkresult::kStopped) {
+          RemoveStoppedRawFile(link.program(), type);
+        } else if (state.ResultCode != linkresult::kSuccess) {
+          // What arrived of a type that failed goes beside the aircraft's copy at once.
           const std::int16_t failed = state.ResultCode;
           ClearRawFile(link, type, outcome);
           state.ResultCode = failed;
@@ -243,8 +252,7 @@ DownloadOutcome DownloadLogs(LinkSession& link, std::uint8_t selection) {
     }
     outcome.result = state.ResultCode;
   }
-  ReportFiles(dialogs, link, outcome);
-  ShowLinkResult(dialogs, outcome.result);
+  dialogs.message(DownloadAccount(outcome, link.portName(), link.takeTraceFailureMessage()));
   state.DoNotEraseFlag = 0;
   return outcome;
 }

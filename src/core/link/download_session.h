@@ -4,13 +4,16 @@
 // aircraft's directory (keeping the previous copy as a backup) and only then have the unit
 // erase them (unless told not to). The unit forgets what it erased, so a log is never asked
 // to be erased before it is on disk in the aircraft, and a raw file that may hold erased
-// logs is never deleted. One result message is shown at the end.
+// logs is never deleted. A user's stop ends the session within one receive: the type being
+// received is neither stored nor erased, and since the unit still holds all its logs, what
+// had arrived of it is removed. One account is shown at the end.
 
 #include <cstdint>
 #include <filesystem>
 #include <vector>
 
 #include "core/files/safe_file.h"
+#include "core/link/download_account.h"
 #include "core/link/link_session.h"
 
 namespace tavo {
@@ -24,12 +27,12 @@ struct DownloadOutcome {
   std::vector<FileWriteResult> failedWrites;
   // Raw files of unfinished downloads, moved beside the aircraft's copies.
   std::vector<std::filesystem::path> recovered;
-  // Types stored in the aircraft whose erase exchange then failed: the unit may or may not
-  // have erased them.
-  std::vector<std::string_view> eraseUncertain;
   // Types the unit reported more logs of than it can hold, without its wrap flag: nothing of
   // them was fetched, stored or erased.
   std::vector<std::string_view> impossibleCounts;
+  // Each type the session took on (a type without logs in the unit, or with a count it cannot
+  // hold, is not among them).
+  std::vector<TypeOutcome> types;
 };
 
 // The file in the program directory that keeps the unit's count answer when it reported a

@@ -11,15 +11,21 @@ std::string_view LinkResultMessage(std::int16_t code) {
     case 4: return "ERR - Unable to open Upload File";
     case 5: return "ERR - Unable to open Download File";
     case 6: return "ERR - Communication Failure";
-    case 7:
-      return "Download stopped by the user.\nLogs of the type being received were neither copied into the aircraft "
-             "nor erased in the TAVO.";
+    case 7: return "Download stopped by the user.";
     default: return "ERR - Unknown Communication Failure";
   }
 }
 
-void ShowLinkResult(Dialogs& dialogs, std::int16_t code) {
-  dialogs.message(LinkResultMessage(code));
+std::string LinkResultText(std::int16_t code, std::string_view port) {
+  std::string text(LinkResultMessage(code));
+  const bool lineFailure = code != linkresult::kSuccess && code != linkresult::kNoUploadFile &&
+                           code != linkresult::kNoDownloadFile && code != linkresult::kStopped;
+  if (lineFailure) text += "\nSerial port: " + std::string(port);
+  return text;
+}
+
+void ShowLinkResult(Dialogs& dialogs, std::int16_t code, std::string_view port) {
+  dialogs.message(LinkResultText(code, port));
 }
 
 }  // namespace tavo

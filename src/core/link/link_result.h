@@ -2,6 +2,7 @@
 // Result codes of an exchange and the messages shown for them at the end of a session.
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "core/shell/dialogs.h"
@@ -22,7 +23,11 @@ inline constexpr std::int16_t kStopped = 7;
 
 std::string_view LinkResultMessage(std::int16_t code);
 
-// Shows the message of `code` in a message box with an OK button.
-void ShowLinkResult(Dialogs& dialogs, std::int16_t code);
+// The message of `code`; a failure of the line itself (no reply, a spoiled or short frame, a
+// transmit error) names the serial port `port` on a second line.
+std::string LinkResultText(std::int16_t code, std::string_view port);
+
+// Shows LinkResultText in a message box with an OK button.
+void ShowLinkResult(Dialogs& dialogs, std::int16_t code, std::string_view port);
 
 }  // namespace tavo

@@ -60,9 +60,13 @@ void LinkSession::openDownloadTarget() {
   }
 }
 
+std::string LinkSession::takeTraceFailureMessage() {
+  const auto failure = std::exchange(traceFailure_, std::nullopt);
+  return failure ? "The link trace could not be written:\n" + failure->message() : std::string();
+}
+
 void LinkSession::reportTraceFailure() {
-  if (const auto failure = std::exchange(traceFailure_, std::nullopt))
-    dialogs_.message("The link trace could not be written:\n" + failure->message());
+  if (const std::string text = takeTraceFailureMessage(); !text.empty()) dialogs_.message(text);
 }
 
 void LinkSession::traceFailed(FileWriteResult failure) {
@@ -107,6 +111,7 @@ std::int16_t LinkSession::runLinkExchange() {
 
   // A download runs even into the fallback file.
   if (state_.ResultCode == linkresult::kSuccess || state_.RequestCode == msg::kDownloadRequest) {
+    discardStaleInput();
     state_.ExchangeState = kExchangeRunning;
     state_.CommandBuffer = buildRequestFrame();
     sendFrame(state_.CommandBuffer);
@@ -114,6 +119,10 @@ std::int16_t LinkSession::runLinkExchange() {
     while (state_.ExchangeState != kExchangeFinished) {
       state_.ReceivedCount = 0;
       receiveFrame();
+      if (state_.ExchangeState != kExchangeFinished && stopEndsExchange()) {
+        traceNote(kStoppedNote);
+        finish(linkresult::kStopped);
+      }
       if (state_.ExchangeState != kExchangeFinished && handleFrame())
         sendFrame(state_.ReplyBuffer);
     }
@@ -140,6 +149,27 @@ void LinkSession::sendFrame(std::span<const std::uint8_t> frame) {
   if (port_.takeLineError()) state_.ResultCode = linkresult::kTransmitError;
 }
 
+// The unit speaks only when spoken to: bytes waiting before a request are the rest of an
+// exchange that a stop abandoned, and would spoil the answer to this one. They are read until
+// the line has been quiet for a moment, as the unit may still be sending that frame.
+void LinkSession::discardStaleInput() {
+  while (port_.bytesAvailable() > 0) {
+    port_.readAll();
+    waitMilliseconds(kQuietLineMs);
+  }
+}
+
+bool LinkSession::stopEndsExchange() const {
+  return stopRequested_ && state_.RequestCode == msg::kDownloadRequest;
+}
+
+// Waits `ms`, or less when a stop ends the exchange meanwhile.
+void LinkSession::waitUnlessStopped(std::int32_t ms) {
+  const std::int64_t end = waiter_.nowMilliseconds() + ms;
+  for (std::int64_t left = ms; left > 0 && !stopEndsExchange(); left = end - waiter_.nowMilliseconds())
+    waitMilliseconds(static_cast<std::int32_t>(std::min<std::int64_t>(kStopPollMs, left)));
+}
+
 std::vector<std::uint8_t> LinkSession::receiveWholeFrame(std::int32_t limitMs) {
   const std::int64_t start = waiter_.nowMilliseconds();
   std::vector<std::uint8_t> bytes;
@@ -150,7 +180,7 @@ std::vector<std::uint8_t> LinkSession::receiveWholeFrame(std::int32_t limitMs) {
     }
     if (bytes.size() >= 3 && bytes.size() >= FrameSizeFor(bytes[2])) return bytes;
     const std::int64_t elapsed = waiter_.nowMilliseconds() - start;
-    if (elapsed >= limitMs) return bytes;
+    if (elapsed >= limitMs || stopEndsExchange()) return bytes;
     waitMilliseconds(static_cast<std::int32_t>(std::min<std::int64_t>(kFastPacePollMs, limitMs - elapsed)));
   }
 }
@@ -167,9 +197,10 @@ void LinkSession::receiveFrame() {
   if (pace() == LinkPace::Fast) {
     bytes = receiveWholeFrame(limit);
   } else {
-    waitMilliseconds(limit);
+    waitUnlessStopped(limit);
     if (port_.bytesAvailable() > 0) bytes = port_.readAll();
   }
+  if (stopEndsExchange()) return;  // what arrived is of no use now
   const bool lineError = port_.takeLineError();
   if (bytes.empty()) {
     dropFastPace();

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <optional>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "core/files/output_file.h"
@@ -36,6 +37,16 @@ inline constexpr std::string_view kFastPaceDroppedNote =
 // How often a fast-pace receive looks for the rest of its frame.
 inline constexpr std::int32_t kFastPacePollMs = 1;
 
+// How often a fixed-pace receive wait looks for a stop request.
+inline constexpr std::int32_t kStopPollMs = 10;
+
+// How long the line must stay quiet before a request when bytes of an abandoned exchange
+// were still coming in (twenty characters' time at 9600 baud).
+inline constexpr std::int32_t kQuietLineMs = 20;
+
+// Trace note written when a stop ends a download exchange.
+inline constexpr std::string_view kStoppedNote = "Stopped by the user: the exchange was abandoned";
+
 // Pause between upload data frames.
 inline constexpr std::int32_t kUploadPauseMs = 1000;
 
@@ -58,15 +69,20 @@ class LinkSession {
   // ResultCode. After requestStop() nothing more is sent: the result is kStopped.
   std::int16_t runLinkExchange();
 
+  // The device the session talks over, for messages.
+  std::string portName() const { return port_.name(); }
+
   // The pace of the receives. A fast session that meets a failed receive (no reply, a frame
   // that fails the check, a retransmission request) goes on at the fixed pace for the rest
   // of its life and says so in the trace.
   void setPace(LinkPace pace) { pace_ = pace; }
   LinkPace pace() const { return fastPaceDropped_ ? LinkPace::Fixed : pace_; }
 
-  // Ends the session after the exchange in flight: every later exchange sends nothing and
-  // returns kStopped, so the session ends as after a failed exchange. Called from the user
-  // interface during a wait.
+  // Ends the session at once: a download exchange in flight (a log or the log counts) is
+  // abandoned at its next receive, without answering the unit, and ends with kStopped; any
+  // other exchange (an erase, an upload) runs to its end. Every later exchange sends nothing
+  // and returns kStopped, so the session ends as after a failed exchange. Called from the
+  // user interface during a wait.
   void requestStop() { stopRequested_ = true; }
   bool stopRequested() const { return stopRequested_; }
 
@@ -84,12 +100,17 @@ class LinkSession {
   // Tells the user of a trace file that could not be written, once, after which tracing is
   // tried afresh. The trace is no reason to stop a session.
   void reportTraceFailure();
+  // The same message, for a caller that tells it with others (empty when there is none).
+  std::string takeTraceFailureMessage();
 
  private:
   std::vector<std::uint8_t> buildRequestFrame() const;
   void openUploadSource();
   void openDownloadTarget();
   std::vector<std::uint8_t> receiveWholeFrame(std::int32_t limitMs);
+  bool stopEndsExchange() const;
+  void waitUnlessStopped(std::int32_t ms);
+  void discardStaleInput();
   void dropFastPace();
   void finish(std::int16_t result);
   void reply(std::vector<std::uint8_t> frame, bool kept);

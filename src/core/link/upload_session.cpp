@@ -73,7 +73,7 @@ UploadOutcome UploadLog(LinkSession& link) {
   }
   if (!copied) dialogs.message("ERR - The log to upload could not be copied:\n" + copied.message());
   link.reportTraceFailure();
-  ShowLinkResult(dialogs, outcome.result);
+  ShowLinkResult(dialogs, outcome.result, link.portName());
   return outcome;
 }
 

@@ -128,7 +128,7 @@ FrmDownload::FrmDownload(AppContext& context, QWidget* parent) : QWidget(parent,
   connect(stop_, &QPushButton::clicked, this, [this] {
     if (session_) session_->requestStop();
     stop_->setEnabled(false);
-    left_->setText("Stopping after the exchange in flight...");
+    left_->setText("Stopping...");
   });
   connect(exit_, &QPushButton::clicked, this, &QWidget::close);
 

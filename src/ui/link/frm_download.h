@@ -1,8 +1,8 @@
 #pragma once
 // FrmDownload, "Download Logs": all logs or one chosen type, fetched from the TAVO into the
 // current aircraft with a gauge per type, the logs received of each, the time elapsed and an
-// estimate of the time left. "S&top" ends the download after the exchange in flight. When the
-// download has run, or on "E&xit", the HUSK main menu comes back.
+// estimate of the time left. "S&top" ends the download at once: the type being received is
+// left to the unit. When the download has run, or on "E&xit", the HUSK main menu comes back.
 
 #include <QWidget>
 #include <array>

@@ -245,10 +245,16 @@ TEST(LinkDownload, FailedTypeKeepsCopyAndBackupAndWhatArrivedAndStopsTheSession)
   EXPECT_EQ(f.requests(), (std::vector<Request>{Download('7', 0), Download('3', 0), Download('3', 1)}));
   EXPECT_FALSE(fs::exists(f.program.CumulativeDownloadPath));
   EXPECT_FALSE(fs::exists(f.program.SetupDownloadPath));
-  const auto texts = f.dialogs.texts();
-  ASSERT_GE(texts.size(), 2u);
-  EXPECT_EQ(texts[texts.size() - 2], "Logs of an unfinished download were kept in\n" + recovered[0].string());
-  EXPECT_EQ(texts.back(), "ERR - Communication Failure");
+  // One account after the no-logs messages: the failure and its port, each type, the file kept.
+  EXPECT_EQ(f.dialogs.texts(),
+            (std::vector<std::string>{"There are NO Data Logs\nto be Downloaded",
+                                      "There are NO Exceedance Logs\nto be Downloaded",
+                                      "There are NO Fault Logs\nto be Downloaded",
+                                      "ERR - Communication Failure\nSerial port: in-process\n"
+                                      "Trend Logs: 1 of 3 received, not stored, kept in the TAVO\n"
+                                      "Cumulative Log: not downloaded\nSetup Log: not downloaded\n"
+                                      "Logs of an unfinished download were kept in\n" +
+                                          recovered[0].string()}));
 }
 
 TEST(LinkDownload, LeftoverRawFileIsRecoveredBeforeANewDownload) {
@@ -266,7 +272,9 @@ TEST(LinkDownload, LeftoverRawFileIsRecoveredBeforeANewDownload) {
   EXPECT_EQ(ReadBytes(recovered[0]), leftover);
   EXPECT_NE(recovered[0].filename().string().find("xcd-"), std::string::npos);
   EXPECT_EQ(ReadBytes(f.copyOf("HUSK/XCD/xcd.dn")), LogFile('1', {6}));
-  EXPECT_EQ(f.dialogs.texts().front(), "Logs of an unfinished download were kept in\n" + recovered[0].string());
+  EXPECT_EQ(f.dialogs.texts(), std::vector<std::string>{"Communication Successful\n"
+                                                         "Logs of an unfinished download were kept in\n" +
+                                                         recovered[0].string()});
 }
 
 TEST(LinkDownload, LeftoverRawFileIsRecoveredWhenTheUnitHasNoLogsOfItsType) {
@@ -289,7 +297,7 @@ TEST(LinkDownload, FailedCountQueryFetchesNothing) {
   f.unit.script({Bytes{}});
   EXPECT_EQ(DownloadLogs(f.session, kAllLogs).result, 6);
   EXPECT_EQ(f.requests(), std::vector<Request>{Download('7', 0)});
-  EXPECT_EQ(f.dialogs.texts(), std::vector<std::string>{"ERR - Communication Failure"});
+  EXPECT_EQ(f.dialogs.texts(), std::vector<std::string>{"ERR - Communication Failure\nSerial port: in-process"});
 }
 
 // The logs are stored before the unit is asked to erase them: when the erase exchange
@@ -306,9 +314,9 @@ TEST(LinkDownload, FailedEraseKeepsTheNewCopyAndSaysSo) {
   EXPECT_EQ(ReadBytes(f.copyOf("HUSK/XCD/xcd.dn")), LogFile('1', {8}));
   EXPECT_EQ(ReadBytes(f.copyOf("HUSK/XCD/xcd.bak")), Bytes{1});
   EXPECT_EQ(f.dialogs.texts(),
-            (std::vector<std::string>{"The Exceedance logs are stored in the aircraft directory, but the erase "
-                                      "request failed:\nthe unit may or may not have erased them.",
-                                      "ERR - Communication Failure"}));
+            std::vector<std::string>{"ERR - Communication Failure\nSerial port: in-process\n"
+                                     "Exceedance Logs: 1 stored in the aircraft; the erase request failed: the TAVO "
+                                     "may or may not have erased them"});
 }
 
 TEST(LinkDownload, IncompleteLogIsNeitherStoredNorErased) {
@@ -394,8 +402,9 @@ TEST(LinkDownload, AFailedFileStepStopsBeforeTheErase) {
     ASSERT_FALSE(outcome.failedWrites.empty());
     EXPECT_EQ(outcome.failedWrites[0].reason, row.reason);
     const auto texts = f.dialogs.texts();
-    EXPECT_NE(texts.front().find(row.reason), std::string::npos) << texts.front();
-    EXPECT_EQ(texts.back(), "ERR - Unable to open Download File");
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts[0].rfind("ERR - Unable to open Download File\nExceedance Logs: ", 0), 0u) << texts[0];
+    EXPECT_NE(texts[0].find(row.reason), std::string::npos) << texts[0];
   }
 }
 
@@ -462,11 +471,11 @@ TEST(LinkDownload, UnwritableTraceIsToldOnceAndTheDownloadGoesOn) {
   EXPECT_EQ(DownloadLogs(f.session, '1').result, 0);
   EXPECT_EQ(ReadBytes(victim), Bytes{'k'});
   EXPECT_EQ(ReadBytes(f.copyOf("HUSK/XCD/xcd.dn")), LogFile('1', {7}));
-  const auto texts = f.dialogs.texts();
-  ASSERT_EQ(texts.size(), 2u);
-  EXPECT_EQ(texts[0], "The link trace could not be written:\n" + (f.dir.path() / "gpsim.log").string() +
-                          ": is a symbolic link; the program does not write through links");
-  EXPECT_EQ(texts[1], "Communication Successful");
+  EXPECT_EQ(f.dialogs.texts(), std::vector<std::string>{"Communication Successful\n"
+                                                         "The link trace could not be written:\n" +
+                                                         (f.dir.path() / "gpsim.log").string() +
+                                                         ": is a symbolic link; the program does not write "
+                                                         "through links"});
 }
 
 TEST(LinkDownload, DirectoriesAreMatchedWithoutRegardToCase) {
@@ -495,8 +504,9 @@ TEST(LinkDownload, MissingAircraftDirectoryStopsBeforeTheEraseAndKeepsTheLogs) {
   EXPECT_EQ(outcome.recovered[0].parent_path(), f.program.InstallDir);
   EXPECT_EQ(ReadBytes(outcome.recovered[0]), LogFile('1', {6}));
   ASSERT_EQ(outcome.failedWrites.size(), 1u);
+  ASSERT_EQ(f.dialogs.texts().size(), 1u);
   EXPECT_NE(f.dialogs.texts()[0].find("No such file or directory"), std::string::npos) << f.dialogs.texts()[0];
-  EXPECT_EQ(f.dialogs.texts().back(), "ERR - Unable to open Download File");
+  EXPECT_EQ(f.dialogs.texts()[0].rfind("ERR - Unable to open Download File\n", 0), 0u);
 }
 
 TEST(LinkDownload, InvalidTypeIsRefused) {

@@ -71,6 +71,74 @@ INSTANTIATE_TEST_SUITE_P(
         AnswerRow{"EmptyReplyEndsAtOnce", msg::kEndOfSession, 0, {kSilence}, {}, 6}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A virtual clock on which the user presses Stop at `stopAtMs`, during whatever wait runs then.
+class StopAtClock : public VirtualClock {
+ public:
+  explicit StopAtClock(std::int64_t stopAtMs) : stopAtMs_(stopAtMs) {}
+  void waitMilliseconds(std::int32_t ms) override {
+    VirtualClock::waitMilliseconds(ms);
+    if (session != nullptr && !stoppedAt && nowMilliseconds() >= stopAtMs_) {
+      stoppedAt = nowMilliseconds();
+      session->requestStop();
+    }
+  }
+  LinkSession* session = nullptr;
+  std::optional<std::int64_t> stoppedAt;
+
+ private:
+  std::int64_t stopAtMs_;
+};
+
+// A stop abandons a download exchange at once, at either pace, without another frame; an
+// erase on the line runs to its end.
+TEST(LinkExchange, StopAbandonsADownloadAtOnceButNotAnErase) {
+  const Bytes data = UnitFrame(msg::kData, {9});
+  struct Case {
+    const char* name;
+    LinkPace pace;
+    std::uint8_t request;
+    std::vector<Bytes> replies;
+    std::int64_t stopAtMs;
+    std::int16_t result;
+    std::vector<Bytes> groundAnswers;
+    std::int64_t endMs;
+  };
+  const Case cases[] = {
+      // The stop comes in the middle of the second receive wait (542 to 1084 ms).
+      {"fixed pace download", LinkPace::Fixed, msg::kDownloadRequest, {kAck, data, data, kEndOfData}, 800,
+       linkresult::kStopped, {kA8}, 800},
+      // The unit is silent after 0xA8: the stop ends the fast receive long before its 542 ms.
+      {"fast pace download", LinkPace::Fast, msg::kDownloadRequest, {kAck, kSilence}, 300, linkresult::kStopped,
+       {kA8}, 300},
+      {"erase", LinkPace::Fixed, msg::kEraseRequest, {kAck, kEndOfData}, 300, linkresult::kSuccess,
+       {GroundFrame(msg::kEraseConfirm)}, 1084},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    ProgramState program;
+    program.setProgramDirectory(dir.path());
+    StopAtClock clock(c.stopAtMs);
+    ScriptedUnit unit{clock};
+    for (const auto& reply : c.replies) unit.script({reply});
+    InProcessSerialPort port{unit};
+    port.open();
+    LinkState state;
+    ScriptedDialogs dialogs;
+    LinkSession session{state, port, clock, dialogs, program};
+    session.setPace(c.pace);
+    clock.session = &session;
+    state.RequestCode = c.request;
+    state.RequestLength = 3;
+    state.TypeCode = '1';
+    EXPECT_EQ(session.runLinkExchange(), c.result);
+    EXPECT_EQ(std::vector<Bytes>(unit.received.begin() + 1, unit.received.end()), c.groundAnswers);
+    // The stop is seen within one poll of the wait.
+    EXPECT_GE(clock.nowMilliseconds(), c.endMs);
+    EXPECT_LE(clock.nowMilliseconds(), c.endMs + kStopPollMs);
+  }
+}
+
 TEST(LinkExchange, CountQueryStoresTheFourPairs) {
   LinkFixture f;
   f.unit.script({kAck, UnitFrame(msg::kData, {3, 0, 100, 1, 0, 0, 7, 0}), kEndOfData});
@@ -303,22 +371,22 @@ TEST(LinkExchange, TraceRecordsEveryFrameOfTheLatestExchange) {
   EXPECT_NE(text.find(byteRecords({"A"}) + header), std::string::npos);
 }
 
+// The message of each code; failures of the line name the port they used on a second line.
 TEST(LinkResult, MessagesForEveryCode) {
   const std::pair<std::int16_t, const char*> cases[] = {
       {0, "Communication Successful"},
-      {1, "ERR - Timeout during Msg Rx"},
-      {2, "ERR - Full Msg not Received - Please reinitiate download or upload"},
-      {3, "ERR - Timeout during Msg Tx"},
+      {1, "ERR - Timeout during Msg Rx\nSerial port: /dev/ttyUSB0"},
+      {2, "ERR - Full Msg not Received - Please reinitiate download or upload\nSerial port: /dev/ttyUSB0"},
+      {3, "ERR - Timeout during Msg Tx\nSerial port: /dev/ttyUSB0"},
       {4, "ERR - Unable to open Upload File"},
       {5, "ERR - Unable to open Download File"},
-      {6, "ERR - Communication Failure"},
-      {7, "Download stopped by the user.\nLogs of the type being received were neither copied into the aircraft "
-          "nor erased in the TAVO."},
-      {8, "ERR - Unknown Communication Failure"},
-      {-1, "ERR - Unknown Communication Failure"}};
+      {6, "ERR - Communication Failure\nSerial port: /dev/ttyUSB0"},
+      {7, "Download stopped by the user."},
+      {8, "ERR - Unknown Communication Failure\nSerial port: /dev/ttyUSB0"},
+      {-1, "ERR - Unknown Communication Failure\nSerial port: /dev/ttyUSB0"}};
   for (const auto& [code, text] : cases) {
     ScriptedDialogs dialogs;
-    ShowLinkResult(dialogs, code);
+    ShowLinkResult(dialogs, code, "/dev/ttyUSB0");
     ASSERT_EQ(dialogs.messages.size(), 1u);
     EXPECT_EQ(dialogs.messages[0].text, text);
     EXPECT_EQ(dialogs.messages[0].buttons, DialogButtons::Ok);

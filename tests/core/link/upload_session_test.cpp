@@ -76,7 +76,7 @@ TEST(LinkUpload, FailedUploadSkipsEndOfSession) {
   EXPECT_EQ(UploadLog(f.session).result, 6);
   ASSERT_EQ(f.unit.received.size(), 2u);
   EXPECT_EQ(f.unit.received.back()[3], msg::kUploadData);
-  EXPECT_EQ(f.dialogs.texts().back(), "ERR - Communication Failure");
+  EXPECT_EQ(f.dialogs.texts().back(), "ERR - Communication Failure\nSerial port: in-process");
 }
 
 TEST(LinkUpload, CopyThatCannotBeWrittenNeverSendsAnOlderCopy) {

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <optional>
 
 #include "core/link/download_session.h"
 #include "core/link/frame.h"
@@ -142,7 +143,8 @@ TEST(SimulatedUnitLink, MissingReplyFailsTheSessionAndLeavesTheAircraftCopyAndTh
   EXPECT_EQ(link.copy(3), (Bytes{'p', 'r', 'e', 'v'}));
   EXPECT_FALSE(fs::exists(link.copyPath(3).parent_path() / "trend.bak"));
   EXPECT_EQ(link.unit.store().count(3), 2u);
-  EXPECT_EQ(link.dialogs.texts(), std::vector<std::string>{"ERR - Communication Failure"});
+  EXPECT_EQ(link.dialogs.texts(), std::vector<std::string>{"ERR - Communication Failure\nSerial port: in-process\n"
+                                                           "Trend Logs: 0 of 2 received, not stored, kept in the TAVO"});
 }
 
 // Each fault on each frame the unit sends in a session of one trend log, against a unit that
@@ -177,7 +179,7 @@ TEST(SimulatedUnitLink, NoFaultOnAnyFrameLosesALog) {
         EXPECT_EQ(link.dialogs.texts(), kSuccessOnly);
       } else {
         EXPECT_EQ(outcome.result, linkresult::kCommunicationFailure);
-        EXPECT_EQ(link.dialogs.texts().back(), "ERR - Communication Failure");
+        EXPECT_EQ(link.dialogs.texts().back().rfind("ERR - Communication Failure\nSerial port: in-process\n", 0), 0u);
       }
     }
   }
@@ -338,45 +340,98 @@ TEST(SimulatedUnitLink, FastPaceFallsBackToFixedAfterAFailedReceiveAndCompletes)
   EXPECT_NE(ReadFileText(link.dir.path() / kTraceFileName).find(kFastPaceDroppedNote), std::string::npos);
 }
 
-// Presses Stop when the named gauge first moves past 0, that is after the first exchange of
-// that type has ended.
-class StopOnGauge : public ScriptedDialogs {
+// The user presses Stop `delayMs` after the named gauge first reaches `percent`: the clock's
+// waits are where the screen handles the click.
+class StopAfterGauge : public ScriptedDialogs, public VirtualClock {
  public:
-  StopOnGauge(LinkSession*& session, std::string gauge) : session_(session), gauge_(std::move(gauge)) {}
+  StopAfterGauge(std::string gauge, double percent, std::int64_t delayMs)
+      : gauge_(std::move(gauge)), percent_(percent), delayMs_(delayMs) {}
   void setProgress(std::string_view gauge, double percent) override {
     ScriptedDialogs::setProgress(gauge, percent);
-    if (gauge == gauge_ && percent > 0 && session_) session_->requestStop();
+    if (gauge == gauge_ && percent >= percent_ && !armedAt_) armedAt_ = nowMilliseconds();
   }
+  void waitMilliseconds(std::int32_t ms) override {
+    VirtualClock::waitMilliseconds(ms);
+    if (session && armedAt_ && !stoppedAt && nowMilliseconds() >= *armedAt_ + delayMs_) {
+      stoppedAt = nowMilliseconds();
+      session->requestStop();
+    }
+  }
+  LinkSession* session = nullptr;
+  std::optional<std::int64_t> stoppedAt;
 
  private:
-  LinkSession*& session_;
   std::string gauge_;
+  double percent_;
+  std::int64_t delayMs_;
+  std::optional<std::int64_t> armedAt_;
 };
 
-TEST(SimulatedUnitLink, StopEndsTheSessionAfterTheExchangeInFlight) {
+TEST(SimulatedUnitLink, StopInTheMiddleOfALogEndsTheSessionAtOnceAndLeavesTheTypeToTheUnit) {
   UnitLink link(GenerateUnitLogs(9, {1, 3, 0, 0}));
   const Bytes oldCopy = {1, 0, 'o', 'l', 'd'};
   WriteBytes(link.copyPath(1), oldCopy);
-  LinkSession* running = nullptr;
-  StopOnGauge dialogs(running, "xcd_gauge");
-  LinkSession session{link.state, link.port, link.clock, dialogs, link.program};
-  running = &session;
+  // 800 ms after the first exceedance log: in the receive wait for the second one's data.
+  StopAfterGauge user("xcd_gauge", 1, 800);
+  LinkSession session{link.state, link.port, user, user, link.program};
+  user.session = &session;
 
   EXPECT_EQ(DownloadLogs(session, kAllLogs).result, linkresult::kStopped);
+  ASSERT_TRUE(user.stoppedAt);
+  EXPECT_LE(user.nowMilliseconds() - *user.stoppedAt, kStopPollMs);
   // The data logs had finished: copied and erased. The exceedance logs were being received:
-  // the copy is untouched, no backup is made and the unit keeps all three.
+  // the copy is untouched, no backup is made, the unit keeps all three, and what had arrived
+  // is gone (neither left as the raw file nor kept as a recovered one).
   EXPECT_EQ(link.copy(0), ExpectedFile(link.served, 0));
   EXPECT_EQ(link.unit.store().count(0), 0u);
   EXPECT_EQ(link.copy(1), oldCopy);
   EXPECT_FALSE(fs::exists(link.copyPath(1).parent_path() / "xcd.bak"));
   EXPECT_EQ(link.unit.store().count(1), 3u);
-  // One exceedance log was asked for, nothing after it: no erase, no end of session.
+  EXPECT_FALSE(fs::exists(link.program.ExceedanceDownloadPath));
+  for (const auto& entry : fs::recursive_directory_iterator(link.dir.path()))
+    EXPECT_EQ(entry.path().filename().string().find("recovered"), std::string::npos) << entry.path();
+  // The gauge shows the one log received whole.
+  EXPECT_EQ(user.progress.back(), (std::pair<std::string, double>{"xcd_gauge", 100.0 / 3}));
+  // Nothing went on the line after the second exceedance request's start of transfer.
   const auto& codes = link.unit.groundCodes();
-  EXPECT_EQ(std::count(codes.begin(), codes.end(), msg::kEndOfSession), 0);
-  EXPECT_EQ(std::count(codes.begin(), codes.end(), msg::kEraseRequest), 1);
-  EXPECT_EQ(dialogs.texts().back(),
-            "Download stopped by the user.\nLogs of the type being received were neither copied into the aircraft "
-            "nor erased in the TAVO.");
+  EXPECT_EQ(std::vector<std::uint8_t>(codes.end() - 2, codes.end()),
+            (std::vector<std::uint8_t>{msg::kDownloadRequest, msg::kStartTransfer}));
+  // One account, and no failure in it.
+  EXPECT_EQ(user.texts(), std::vector<std::string>{"Download stopped by the user.\n"
+                                                   "Data Logs: 1 stored in the aircraft, erased in the TAVO\n"
+                                                   "Exceedance Logs: 1 of 3 received, not stored, kept in the TAVO\n"
+                                                   "Fault Logs: not downloaded\n"
+                                                   "Trend Logs: not downloaded\n"
+                                                   "Cumulative Log: not downloaded\n"
+                                                   "Setup Log: not downloaded"});
+
+  // The unit, left in the middle of a log, serves the next session on the same line all three;
+  // its answer to the abandoned exchange, still on the line, is not taken for a new answer (no
+  // retransmission is asked for).
+  const auto before = static_cast<std::ptrdiff_t>(codes.size());
+  EXPECT_EQ(DownloadLogs(link.session, '1').result, 0);
+  EXPECT_EQ(std::count(codes.begin() + before, codes.end(), msg::kRetransmit), 0);
+  EXPECT_EQ(link.copy(1), ExpectedFile(link.served, 1));
+  EXPECT_EQ(ReadBytes(link.copyPath(1).parent_path() / "xcd.bak"), oldCopy);
+}
+
+// A stop while a type's erase request is on the line: the erase runs to its end, so the type
+// is stored and erased; nothing more is asked for.
+TEST(SimulatedUnitLink, StopDuringAnEraseFinishesIt) {
+  UnitLink link(GenerateUnitLogs(4, {0, 0, 0, 2}));
+  // Both trend logs are in; 300 ms later the erase request waits for its answer.
+  StopAfterGauge user("trend_gauge", 100, 300);
+  LinkSession session{link.state, link.port, user, user, link.program};
+  user.session = &session;
+  EXPECT_EQ(DownloadLogs(session, kAllLogs).result, linkresult::kStopped);
+  EXPECT_EQ(link.copy(3), ExpectedFile(link.served, 3));
+  EXPECT_EQ(link.unit.store().count(3), 0u);
+  EXPECT_EQ(link.unit.groundCodes().back(), msg::kEraseConfirm);
+  EXPECT_FALSE(fs::exists(link.program.CumulativeDownloadPath));
+  EXPECT_EQ(user.texts().back(), "Download stopped by the user.\n"
+                                 "Trend Logs: 2 stored in the aircraft, erased in the TAVO\n"
+                                 "Cumulative Log: not downloaded\n"
+                                 "Setup Log: not downloaded");
 }
 
 }  // namespace
