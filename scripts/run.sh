@@ -44,8 +44,11 @@ trap stop_sim EXIT
 
 if [ -z "$port" ]; then
   # The simulator serves until its stdin closes: fd 3 stays open as long as this script runs.
+  # Its store keeps what is uploaded to it, and serves it back on the next download, in this
+  # run and the next.
+  unit_store="$PWD/build/demo-unit"
   port_file="$(mktemp)"
-  exec 3> >(exec build/bin/tavo-sim --seed "${TAVO_SEED:-1}" --counts 1,2,2,3 >"$port_file")
+  exec 3> >(exec build/bin/tavo-sim --seed "${TAVO_SEED:-1}" --counts 1,2,2,3 --store "$unit_store" >"$port_file")
   sim_pid=$!
   for _ in $(seq 50); do
     grep -q '^PORT ' "$port_file" && break
@@ -53,7 +56,8 @@ if [ -z "$port" ]; then
   done
   port="$(sed -n 's/^PORT //p' "$port_file")"
   [ -n "$port" ] || { echo "tavo-sim did not start" >&2; exit 1; }
-  echo "Simulated TAVO on $port (1 data, 2 exceedance, 2 fault, 3 trend logs, cumulative and setup)"
+  echo "Simulated TAVO on $port (1 data, 2 exceedance, 2 fault, 3 trend logs, cumulative and setup;"
+  echo "uploads are kept in $unit_store and come back on the next download)"
 fi
 
 download_demo() {

@@ -77,22 +77,32 @@ TEST_F(LinkCli, MissingReplyFailsAndLeavesTheAircraftFilesAlone) {
   SimProcess sim({"--logs", logs.string(), "--fault", "no-reply@5"});
   const CliRun run = download(sim.device(), "trend");
   EXPECT_EQ(run.status, 1);
-  EXPECT_NE(run.err.find("ERR - Communication Failure"), std::string::npos) << run.err;
+  // The failure names the port it used (a message's lines are joined by " / " on stderr).
+  EXPECT_NE(run.err.find("ERR - Communication Failure / Serial port: " + sim.device()), std::string::npos) << run.err;
   EXPECT_EQ(ReadBytes(aircraft() / "HUSK/trend/trend.dn"), before);
   EXPECT_FALSE(fs::exists(aircraft() / "HUSK/trend/trend.bak"));
 }
 
-TEST_F(LinkCli, UploadArrivesAtTheUnitByteForByte) {
+// An upload to a unit with a store comes back on the next download, and still after the
+// unit is started again on the same store.
+TEST_F(LinkCli, UploadArrivesAtTheUnitByteForByteAndComesBack) {
   const fs::path store = dir.path() / "unit-store";
-  SimProcess sim({"--store", store.string()});
-  fs::create_directories(aircraft() / "HUSK/CUM");
   const auto cum = GenerateSampleLogs(4, {.data = 0, .xcd = 0, .fault = 0, .trend = 0}).cumulative.encode();
-  WriteBytes(aircraft() / "HUSK/CUM/cum.up", cum);
-  const CliRun run = RunCli({"--home", home.string(), "upload", "--fast", "--port", sim.device(), "--aircraft",
-                             "N900", "--log", "cum", "--user", "OPERATOR", "--password", "MARIGOLD"},
-                            dir.path());
-  ASSERT_EQ(run.status, 0) << run.err;
-  EXPECT_EQ(ReadBytes(store / "cum.up"), cum);
+  {
+    SimProcess sim({"--store", store.string()});
+    WriteBytes(aircraft() / "HUSK/CUM/cum.up", cum);
+    const CliRun run = RunCli({"--home", home.string(), "upload", "--fast", "--port", sim.device(), "--aircraft",
+                               "N900", "--log", "cum", "--user", "OPERATOR", "--password", "MARIGOLD"},
+                              dir.path());
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(ReadBytes(store / "cum.up"), cum);
+    ASSERT_EQ(download(sim.device(), "cum").status, 0);
+    EXPECT_EQ(ReadBytes(aircraft() / "HUSK/CUM/cum.dn"), cum);
+  }
+  fs::remove(aircraft() / "HUSK/CUM/cum.dn");
+  SimProcess again({"--store", store.string()});
+  ASSERT_EQ(download(again.device(), "cum").status, 0);
+  EXPECT_EQ(ReadBytes(aircraft() / "HUSK/CUM/cum.dn"), cum);
 }
 
 TEST_F(LinkCli, FastPaceHoldsAndFetchesTheServedBytes) {

@@ -74,7 +74,9 @@ void DeclareOptions(CLI::App& app, Options& options) {
          },
          "how many data, exceedance, fault and trend logs to generate (default 1,3,3,5)")
       ->type_name("DATA,XCD,FAULT,TREND");
-  app.add_option("--store", options.store, "keep received uploads as DIR/cum.up and DIR/setup.up")
+  app.add_option("--store", options.store,
+                 "keep received uploads as DIR/cum.up and DIR/setup.up; at start the whole logs kept there are "
+                 "the unit's cumulative and setup logs")
       ->type_name("DIR");
   app.add_flag("--line-timing", options.lineTiming,
                "behave like a unit on a 9600-baud line: a request counts as arrived only after its bytes' line "
@@ -101,7 +103,7 @@ void DeclareOptions(CLI::App& app, Options& options) {
 // Keeps an upload as DIR/cum.up or DIR/setup.up.
 void StoreUpload(const fs::path& dir, int type, const std::vector<std::uint8_t>& log) {
   if (type != 4 && type != 5) return;
-  const fs::path path = dir / (type == 4 ? "cum.up" : "setup.up");
+  const fs::path path = dir / UnitUploadFileName(type);
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out.write(reinterpret_cast<const char*>(log.data()), static_cast<std::streamsize>(log.size()));
   if (!out) std::cerr << "tavo-sim: cannot write " << path << '\n';
@@ -200,6 +202,8 @@ int main(int argc, char** argv) {
   }
   try {
     UnitLogStore store = options.logs ? LoadUnitLogs(*options.logs) : GenerateUnitLogs(options.seed, options.counts);
+    // The uploads of earlier runs are the unit's cumulative and setup logs, as on the unit.
+    if (options.store) AddKeptUploads(store, *options.store);
     return Serve(options, std::move(store));
   } catch (const std::exception& e) {
     std::cerr << "tavo-sim: " << e.what() << '\n';

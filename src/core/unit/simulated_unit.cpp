@@ -154,6 +154,8 @@ void SimulatedUnit::answer(const Bytes& frame) {
       if (phase_ != Phase::Uploading) return;
       phase_ = Phase::Idle;
       uploads_[type_] = upload_;
+      // A whole cumulative or setup log becomes the one the unit holds and sends.
+      if (IsUploadableLog(type_, upload_)) store_.add(type_, upload_);
       if (uploadHandler_) uploadHandler_(type_, upload_);
       send(msg::kAcknowledge);
       return;

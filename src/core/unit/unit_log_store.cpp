@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <stdexcept>
 
 #include "core/logs/cumulative/cumulative_record.h"
@@ -56,14 +57,36 @@ std::array<std::uint8_t, 8> UnitLogStore::countAnswer() const {
   return answer;
 }
 
+namespace {
+
+// The bytes of `path`; nothing when it does not exist.
+std::optional<std::vector<std::uint8_t>> ReadIfThere(const std::filesystem::path& path) {
+  if (!std::filesystem::exists(path)) return std::nullopt;
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw std::runtime_error("cannot read " + path.string());
+  return std::vector<std::uint8_t>{std::istreambuf_iterator<char>(in), {}};
+}
+
+}  // namespace
+
+std::string UnitUploadFileName(int type) { return type == 4 ? "cum.up" : "setup.up"; }
+
+bool IsUploadableLog(int type, const std::vector<std::uint8_t>& log) {
+  return (type == 4 || type == 5) && log.size() == UnitRecordSize(type);
+}
+
+void AddKeptUploads(UnitLogStore& store, const std::filesystem::path& dir) {
+  for (const int type : {4, 5})
+    if (const auto bytes = ReadIfThere(dir / UnitUploadFileName(type)); bytes && IsUploadableLog(type, *bytes))
+      store.add(type, *bytes);
+}
+
 UnitLogStore LoadUnitLogs(const std::filesystem::path& dir) {
   UnitLogStore store;
   for (int type = 0; type < kUnitLogTypes; ++type) {
-    const auto path = dir / UnitLogFileName(type);
-    if (!std::filesystem::exists(path)) continue;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw std::runtime_error("cannot read " + path.string());
-    const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
+    const auto read = ReadIfThere(dir / UnitLogFileName(type));
+    if (!read) continue;
+    const std::vector<std::uint8_t>& bytes = *read;
 
     const std::size_t size = UnitRecordSize(type);
     std::size_t offset = 0;

@@ -39,6 +39,18 @@ class UnitLogStore {
   std::array<bool, kUnitLogTypes> wrapped_{};
 };
 
+// Upload file names in a unit's store directory: "cum.up" and "setup.up" (types 4 and 5).
+std::string UnitUploadFileName(int type);
+
+// True when `log` is a whole cumulative or setup log (type 4 or 5), which the unit takes as
+// its own when it is uploaded.
+bool IsUploadableLog(int type, const std::vector<std::uint8_t>& log);
+
+// Makes the uploads kept in `dir` (cum.up, setup.up), where they hold a whole log, the
+// cumulative and setup logs of `store`. Throws std::runtime_error when such a file exists but
+// cannot be read.
+void AddKeptUploads(UnitLogStore& store, const std::filesystem::path& dir);
+
 // Logs from the files of a directory: {data,xcd,fault,trend}.dn as a 16-bit count followed
 // by the records (at most the count, and only whole records), {cum,setup}.dn as one record.
 // A missing file leaves its type empty. Throws std::runtime_error when a file exists but

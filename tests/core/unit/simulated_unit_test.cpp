@@ -86,6 +86,25 @@ TEST(SimulatedUnit, KeepsAnUploadFromItsDataFrames) {
   EXPECT_EQ(handed[0], std::make_pair(4, log));
 }
 
+// A whole cumulative log uploaded is what the unit sends from then on, as on the unit; a
+// piece of one is kept as received but changes nothing.
+TEST(SimulatedUnit, ServesAWholeUploadedLogBack) {
+  const Bytes held = Pattern(346, 1);
+  for (const std::size_t size : {std::size_t{346}, std::size_t{300}}) {
+    SCOPED_TRACE(size);
+    SimulatedUnit unit(StoreWith(4, {held}));
+    const Bytes log = Pattern(size, 9);
+    Say(unit, msg::kUploadRequest, {'4', 0});
+    Say(unit, msg::kUploadData, Bytes(log.begin(), log.begin() + 254));
+    Say(unit, msg::kUploadData, Bytes(log.begin() + 254, log.end()));
+    Say(unit, msg::kEndOfUpload, {'0'});
+    const Bytes served = size == 346 ? log : held;
+    EXPECT_EQ(Say(unit, msg::kDownloadRequest, {'4', 0}), Unit(msg::kAcknowledge));
+    EXPECT_EQ(Say(unit, msg::kStartTransfer), Unit(msg::kData, Bytes(served.begin(), served.begin() + 255)));
+    EXPECT_EQ(Say(unit, msg::kAcknowledge), Unit(msg::kData, Bytes(served.begin() + 255, served.end())));
+  }
+}
+
 TEST(SimulatedUnit, AsksForARetransmissionOfABadGroundFrame) {
   struct Case {
     const char* what;
@@ -219,6 +238,21 @@ TEST(UnitLogStore, LoadsCountedRecordsAndSingleRecordsFromADirectory) {
   EXPECT_EQ(store.log(4, 0), cum);
   EXPECT_EQ(store.count(0), 0u);
   EXPECT_EQ(store.count(5), 0u);
+}
+
+// The uploads a unit's store directory kept: a whole log replaces the one held, a piece does not.
+TEST(UnitLogStore, KeptUploadsBecomeTheCumulativeAndSetupLogs) {
+  test::TempDir dir;
+  const Bytes cum = Pattern(346, 3);
+  std::ofstream(dir.path() / "cum.up", std::ios::binary)
+      .write(reinterpret_cast<const char*>(cum.data()), static_cast<std::streamsize>(cum.size()));
+  std::ofstream(dir.path() / "setup.up", std::ios::binary) << "short";
+  UnitLogStore store = StoreWith(4, {Pattern(346, 1)});
+  store.add(5, Pattern(630, 2));
+  AddKeptUploads(store, dir.path());
+  EXPECT_EQ(store.count(4), 1u);
+  EXPECT_EQ(store.log(4, 0), cum);
+  EXPECT_EQ(store.log(5, 0), Pattern(630, 2));
 }
 
 }  // namespace
