@@ -69,6 +69,23 @@ TEST(LogCsv, TrendLogShowsTheViewsTexts) {
                {"Ng performance margin (%)", "2.4"}, {"EGT performance margin (C)", "0.0"}});
 }
 
+// A stamp that is no calendar date is "Invalid Date", not an ISO date that does not exist.
+TEST(LogCsv, StampsThatAreNoCalendarDateAreInvalidDates) {
+  const std::pair<LogTimeStamp, const char*> cases[] = {
+      {{3, 2, 29, 1, 2, 3}, "Invalid Date"},  // 2003 is no leap year
+      {{3, 4, 31, 1, 2, 3}, "Invalid Date"},  // April has 30 days
+      {{4, 2, 29, 1, 2, 3}, "2004-02-29T01:02:03"},
+      {{0, 2, 29, 1, 2, 3}, "2000-02-29T01:02:03"},
+      {{99, 12, 31, 23, 59, 59}, "1999-12-31T23:59:59"},
+      {{3, 1, 32, 1, 2, 3}, "Invalid Date"},
+      {{3, 1, 1, 24, 0, 0}, "Invalid Date"}};
+  for (const auto& [stamp, expected] : cases) {
+    TrendRecord r;
+    r.time = stamp;
+    EXPECT_EQ(Cells(LogKind::Trend, r.encode())["Date (ISO 8601)"], expected) << expected;
+  }
+}
+
 TEST(LogCsv, ExceedanceLogShowsScaledValuesUnitsAndSerialsByType) {
   ExceedanceRecord r;
   r.aircraftNumber = "N123456789AB";

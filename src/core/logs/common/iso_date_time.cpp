@@ -1,13 +1,16 @@
 #include "core/logs/common/iso_date_time.h"
 
+#include <chrono>
 #include <cstdio>
 #include <string>
 
 namespace tavo {
 
 bool IsValidLogDateTime(const LogTimeStamp& s) {
-  return s.year <= 99 && s.month >= 1 && s.month <= 12 && s.day >= 1 && s.day <= 31 && s.hour < 24 && s.minute < 60 &&
-         s.second < 60;
+  using namespace std::chrono;
+  // The month's own length, leap years included: 29 February 2003 and 31 April are no dates.
+  const year_month_day date{year{FullYear(s.year)}, month{s.month}, day{s.day}};
+  return s.year <= 99 && date.ok() && s.hour < 24 && s.minute < 60 && s.second < 60;
 }
 
 std::string IsoDateTime(const LogTimeStamp& s) {

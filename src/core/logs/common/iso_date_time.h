@@ -1,8 +1,8 @@
 #pragma once
 // A log time stamp in ISO 8601, "2003-12-25T14:05:00", with the century rule of the log
 // dates (years 90 to 99 are 19xx, 0 to 89 are 20xx). A stamp that is no real date and time
-// (year above 99, month 0 or above 12, day 0 or above 31, hour, minute or second out of
-// range) gives "Invalid Date", as the views say.
+// (year above 99, month 0 or above 12, a day the month does not have, hour, minute or second
+// out of range) gives "Invalid Date".
 
 #include <chrono>
 #include <optional>
