@@ -6,21 +6,15 @@
 #include <QCoreApplication>
 #include <chrono>
 #include <cstdio>
-#include <filesystem>
 
-#include "../tests/integration/sim_process.h"
-#include "../tests/support/temp_dir.h"
+#include "bench_line.h"
 #include "counting_port.h"
 #include "core/link/download_session.h"
-#include "core/shell/aircraft_selection.h"
-#include "core/shell/startup.h"
 #include "platform/event_waiter.h"
 #include "platform/qt_serial_port.h"
 #include "printing_dialogs.h"
 
 namespace {
-
-namespace fs = std::filesystem;
 
 constexpr double kTarget = 1.15;
 
@@ -28,23 +22,15 @@ constexpr double kTarget = 1.15;
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
-  const fs::path binDir = fs::read_symlink("/proc/self/exe").parent_path();
-  tavo::test::SimProcess sim(binDir / "tavo-sim", {"--line-timing", "--counts", "5,100,100,100"});
-
-  tavo::test::TempDir home;
-  tavo::ProgramState program;
-  tavo::PrepareProgramDirectory(program, home.path());
-  tavo::SelectAircraft(program, "BENCH");
+  tavo::bench::BenchLine line({"--line-timing", "--counts", "5,100,100,100"});
+  const auto& sim = line.sim;
   tavo::QtSerialPort device(sim.device());
   tavo::bench::CountingPort port(device);
-  if (port.open() != tavo::PortOpenResult::Opened) {
-    std::fprintf(stderr, "cannot open %s\n", sim.device().c_str());
-    return 1;
-  }
+  if (!line.open(port)) return 1;
   tavo::LinkState link;
   tavo::EventWaiter waiter;
   tavo::bench::PrintingDialogs dialogs;
-  tavo::LinkSession session(link, port, waiter, dialogs, program);
+  tavo::LinkSession session(link, port, waiter, dialogs, line.program);
   session.setPace(tavo::LinkPace::Fast);
 
   const auto start = std::chrono::steady_clock::now();

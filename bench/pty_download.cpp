@@ -5,21 +5,15 @@
 #include <QCoreApplication>
 #include <chrono>
 #include <cstdio>
-#include <filesystem>
 
-#include "../tests/integration/sim_process.h"
-#include "../tests/support/temp_dir.h"
+#include "bench_line.h"
 #include "core/link/download_session.h"
 #include "core/link/frame.h"
-#include "core/shell/aircraft_selection.h"
-#include "core/shell/startup.h"
 #include "platform/event_waiter.h"
 #include "platform/qt_serial_port.h"
 #include "printing_dialogs.h"
 
 namespace {
-
-namespace fs = std::filesystem;
 
 constexpr int kTrendLogs = 2;
 
@@ -27,24 +21,15 @@ constexpr int kTrendLogs = 2;
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
-  const fs::path binDir = fs::read_symlink("/proc/self/exe").parent_path();
-  tavo::test::SimProcess sim(binDir / "tavo-sim",
-                             {"--line-timing", "--counts", "0,0,0," + std::to_string(kTrendLogs)});
-
-  tavo::test::TempDir home;
-  tavo::ProgramState program;
-  tavo::PrepareProgramDirectory(program, home.path());
-  tavo::SelectAircraft(program, "BENCH");
+  tavo::bench::BenchLine line({"--line-timing", "--counts", "0,0,0," + std::to_string(kTrendLogs)});
+  const auto& sim = line.sim;
   tavo::QtSerialPort port(sim.device());
-  if (port.open() != tavo::PortOpenResult::Opened) {
-    std::fprintf(stderr, "cannot open %s\n", sim.device().c_str());
-    return 1;
-  }
+  if (!line.open(port)) return 1;
   tavo::LinkState link;
   link.DoNotEraseFlag = 1;  // the count query, the logs and the end of session only
   tavo::EventWaiter waiter;
   tavo::bench::PrintingDialogs dialogs;
-  tavo::LinkSession session(link, port, waiter, dialogs, program);
+  tavo::LinkSession session(link, port, waiter, dialogs, line.program);
 
   const auto start = std::chrono::steady_clock::now();
   const auto outcome = tavo::DownloadLogs(session, tavo::logtype::kTrend);

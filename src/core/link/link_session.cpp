@@ -151,9 +151,11 @@ void LinkSession::sendFrame(std::span<const std::uint8_t> frame) {
 
 // The unit speaks only when spoken to: bytes waiting before a request are the rest of an
 // exchange that a stop abandoned, and would spoil the answer to this one. They are read until
-// the line has been quiet for a moment, as the unit may still be sending that frame.
+// the line has been quiet for a moment, as the unit may still be sending that frame; a line
+// that never falls quiet is left after one receive wait.
 void LinkSession::discardStaleInput() {
-  while (port_.bytesAvailable() > 0) {
+  const std::int64_t end = waiter_.nowMilliseconds() + ReceiveWaitMilliseconds(state_.BaudRate);
+  while (port_.bytesAvailable() > 0 && waiter_.nowMilliseconds() < end) {
     port_.readAll();
     waitMilliseconds(kQuietLineMs);
   }
@@ -198,6 +200,7 @@ void LinkSession::receiveFrame() {
     bytes = receiveWholeFrame(limit);
   } else {
     waitUnlessStopped(limit);
+    if (stopEndsExchange()) return;
     if (port_.bytesAvailable() > 0) bytes = port_.readAll();
   }
   if (stopEndsExchange()) return;  // what arrived is of no use now
