@@ -200,8 +200,9 @@ void LinkSession::receiveFrame() {
     bytes = receiveWholeFrame(limit);
   } else {
     waitUnlessStopped(limit);
-    if (stopEndsExchange()) return;
-    if (port_.bytesAvailable() > 0) bytes = port_.readAll();
+    // After a stop the answer stays on the line, as the rest of a frame may: the next request
+    // drains it.
+    if (!stopEndsExchange() && port_.bytesAvailable() > 0) bytes = port_.readAll();
   }
   if (stopEndsExchange()) return;  // what arrived is of no use now
   const bool lineError = port_.takeLineError();
