@@ -59,7 +59,7 @@ TEST(LinkCliSafety, NoReplyAfterTheEraseLeavesTheLogsInTheAircraftCopy) {
   EXPECT_EQ(run.status, 1) << run.err;
   EXPECT_TRUE(TrendRecords(d.unit / "trend.dn").empty()) << "the unit has erased its log";
   EXPECT_EQ(ReadBytes(d.trendDir() / "trend.dn"), EncodeLogFile(d.served));
-  EXPECT_NE(run.err.find("the unit may or may not have erased them"), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find("the TAVO may or may not have erased them"), std::string::npos) << run.err;
   EXPECT_EQ(run.err.find("Communication Successful"), std::string::npos) << run.err;
 }
 
