@@ -90,6 +90,7 @@ TEST_F(LinkCli, UploadArrivesAtTheUnitByteForByteAndComesBack) {
   const auto cum = GenerateSampleLogs(4, {.data = 0, .xcd = 0, .fault = 0, .trend = 0}).cumulative.encode();
   {
     SimProcess sim({"--store", store.string()});
+    fs::create_directories(aircraft() / "HUSK/CUM");
     WriteBytes(aircraft() / "HUSK/CUM/cum.up", cum);
     const CliRun run = RunCli({"--home", home.string(), "upload", "--fast", "--port", sim.device(), "--aircraft",
                                "N900", "--log", "cum", "--user", "OPERATOR", "--password", "MARIGOLD"},

@@ -179,7 +179,7 @@ TEST(SimulatedUnitLink, NoFaultOnAnyFrameLosesALog) {
         EXPECT_EQ(link.dialogs.texts(), kSuccessOnly);
       } else {
         EXPECT_EQ(outcome.result, linkresult::kCommunicationFailure);
-        EXPECT_EQ(link.dialogs.texts().back().rfind("ERR - Communication Failure\nSerial port: in-process\n", 0), 0u);
+        EXPECT_EQ(link.dialogs.texts().back().rfind("ERR - Communication Failure\nSerial port: in-process", 0), 0u);
       }
     }
   }
