@@ -2,7 +2,9 @@
 // with --erase-files keeps its logs in files across runs). After each kill: every log the
 // unit no longer holds must be on disk in the aircraft copy, a recovered file or the raw file
 // the next download recovers; no aircraft copy may be torn. A last, whole download then
-// recovers what the kills left. Prints the figures; exit status 1 when a log was lost or torn.
+// recovers what the kills left, and every log the unit erased must then be in the log
+// history. Prints the figures; exit status 1 when a log was lost, torn or missing from the
+// history.
 //
 //   bench_kill_loop [KILLS=200] [MAX_DELAY_MS=7000]
 
@@ -23,6 +25,8 @@
 
 #include "../tests/integration/sim_process.h"
 #include "../tests/support/temp_dir.h"
+#include "core/history/history_import.h"
+#include "core/history/sqlite_history_store.h"
 #include "core/logs/flight/flight_log_file.h"
 #include "core/logs/samples/sample_logs.h"
 #include "core/unit/unit_log_store.h"
@@ -120,6 +124,7 @@ int main(int argc, char** argv) {
   std::mt19937 random(8);
 
   int killed = 0, finished = 0, erased = 0, lost = 0, torn = 0, served = 0;
+  std::set<std::pair<int, Record>> erasedLogs;  // unit type and log
   auto download = [&](const std::string& type, int delayMs) {
     tavo::test::SimProcess sim(binDir / "tavo-sim", {"--logs", unit.string(), "--erase-files"});
     const pid_t cli = Spawn({(binDir / "tavoground-cli").string(), "--home", home.string(), "download", "--port",
@@ -146,6 +151,7 @@ int main(int argc, char** argv) {
     for (const auto& log : before) {
       if (held.count(log)) continue;
       ++erased;
+      erasedLogs.emplace(type.unitType, log);
       if (!stored.count(log)) ++lost;
     }
     const fs::path dir = TypeDirectory(aircraft, type);
@@ -178,8 +184,19 @@ int main(int argc, char** argv) {
   }
   int leftover = 0;
   for (const auto& type : kTypes) leftover += fs::exists(home / tavo::UnitLogFileName(type.unitType));
+  // Every log the unit erased is in the history once the last downloads are done.
+  std::set<std::pair<int, Record>> inHistory;
+  if (fs::exists(home / tavo::kHistoryStoreName)) {
+    const auto store = tavo::OpenSqliteHistoryStore(home / tavo::kHistoryStoreName);
+    for (const auto& type : kTypes)
+      for (auto& r : store->query({"KILL", static_cast<tavo::LogKind>(type.unitType), {}, {}}))
+        inHistory.emplace(type.unitType, std::move(r.bytes));
+  }
+  int notInHistory = 0;
+  for (const auto& log : erasedLogs) notInHistory += inHistory.count(log) == 0;
   std::printf("kill loop: %d downloads killed, %d ran to their end, %d logs served\n", killed, finished, served);
   std::printf("  logs erased by the unit: %d, lost: %d, torn aircraft copies: %d, raw files left: %d\n", erased, lost,
               torn, leftover);
-  return lost == 0 && torn == 0 && leftover == 0 ? 0 : 1;
+  std::printf("  erased logs missing from the history: %d of %zu\n", notInHistory, erasedLogs.size());
+  return lost == 0 && torn == 0 && leftover == 0 && notInHistory == 0 ? 0 : 1;
 }

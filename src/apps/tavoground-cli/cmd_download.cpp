@@ -66,7 +66,7 @@ int RunDownload(Invocation& invocation, const DownloadOptions& options) {
   return RunLinkSession(invocation, options.link, link, [&](LinkSession& session) {
     const DownloadOutcome outcome = DownloadLogs(session, selection);
     // The messages have said which file and why.
-    if (!outcome.failedWrites.empty()) return kExitFileError;
+    if (!outcome.failedWrites.empty() || !outcome.notInHistory.empty()) return kExitFileError;
     if (outcome.result != 0 || !outcome.impossibleCounts.empty()) return kExitLinkFailure;
     std::cout << invocation.state.AircraftDir.string() << "\n";
     return kExitOk;

@@ -34,15 +34,15 @@ std::vector<std::string> ReadPending(const ProgramState& program) {
   return lines;
 }
 
-void WritePending(const ProgramState& program, const std::vector<std::string>& lines) {
+FileWriteResult WritePending(const ProgramState& program, const std::vector<std::string>& lines) {
   std::error_code ec;
   if (lines.empty()) {
-    fs::remove(PendingPath(program), ec);
-    return;
+    if (!fs::remove(PendingPath(program), ec) && ec) return {PendingPath(program), ec.message()};
+    return {PendingPath(program), {}};
   }
   std::string text;
   for (const auto& line : lines) text += line + "\n";
-  WriteFileAtomically(PendingPath(program), text);
+  return WriteFileAtomically(PendingPath(program), text);
 }
 
 std::string AircraftOfDirectory(const fs::path& aircraftDir) { return aircraftDir.filename().string(); }
@@ -100,7 +100,7 @@ HistoryFileImport ImportLogFiles(HistoryStore& store, std::string_view aircraft,
   return result;
 }
 
-void AddDownloadToHistory(const ProgramState& program, Dialogs& dialogs, const fs::path& copy) {
+HistoryKeeping KeepInHistory(const ProgramState& program, Dialogs& dialogs, std::span<const fs::path> files) {
   const std::string aircraftDir = program.AircraftDir.string();
   try {
     const auto store = OpenSqliteHistoryStore(HistoryStorePath(program));
@@ -109,18 +109,27 @@ void AddDownloadToHistory(const ProgramState& program, Dialogs& dialogs, const f
     // An aircraft the history holds nothing of yet brings all it has on disk, the backup of
     // the download before included: its older logs came before the history did.
     const std::string aircraft = AircraftOfDirectory(program.AircraftDir);
-    const std::vector<fs::path> files =
-        HoldsAny(store->countsByKind(aircraft)) ? std::vector{copy} : AircraftLogFiles(program.AircraftDir);
-    ImportLogFiles(*store, aircraft, files);
+    if (HoldsAny(store->countsByKind(aircraft)))
+      ImportLogFiles(*store, aircraft, files);
+    else
+      ImportLogFiles(*store, aircraft, AircraftLogFiles(program.AircraftDir));
+    return HistoryKeeping::Stored;
   } catch (const std::exception& error) {
     std::vector<std::string> pending = ReadPending(program);
-    if (std::find(pending.begin(), pending.end(), aircraftDir) != pending.end()) return;  // told already
+    if (std::find(pending.begin(), pending.end(), aircraftDir) != pending.end())
+      return HistoryKeeping::Noted;  // told already
     pending.push_back(aircraftDir);
-    WritePending(program, pending);
-    dialogs.message("The downloaded logs are saved in " + aircraftDir +
-                        "\nbut could not be added to the log history: " + error.what() +
+    const std::string saved = "The downloaded logs are saved in " + aircraftDir;
+    if (const FileWriteResult noted = WritePending(program, pending); !noted) {
+      dialogs.message(saved + "\nbut they are NOT in the log history: " + error.what() +
+                          "\nand the note to add them later could not be written:\n" + noted.message(),
+                      DialogButtons::Ok, DialogIcon::Exclamation);
+      return HistoryKeeping::Lost;
+    }
+    dialogs.message(saved + "\nbut could not be added to the log history: " + error.what() +
                         "\nThey are added at the next start or download of the program.",
                     DialogButtons::Ok, DialogIcon::Exclamation);
+    return HistoryKeeping::Noted;
   }
 }
 

@@ -1,9 +1,10 @@
 #pragma once
 // Filling the log history from log files: a whole aircraft directory or chosen files (the
-// command line's backfill), and each type's new copy after a download. An import that fails
-// after a download never fails the download (the files are safe in the aircraft directory):
-// the aircraft is noted in the program directory and imported again at the next start or
-// download.
+// command line's backfill), and a type's files during a download: before the unit erases the
+// type, and before an aircraft copy becomes the backup or a backup is replaced. An import
+// that fails there does not stop the download while the aircraft can be noted in the program
+// directory (the files are safe in the aircraft directory); the noted aircraft is imported
+// again at the next start or download.
 
 #include <filesystem>
 #include <span>
@@ -43,10 +44,19 @@ struct HistoryFileImport {
 HistoryFileImport ImportLogFiles(HistoryStore& store, std::string_view aircraft,
                                  std::span<const std::filesystem::path> files);
 
-// After a download has put a type's copy `copy` into the current aircraft: stores its
-// records (and first retries the imports noted as failed). On failure the aircraft is
-// noted and the user is told once that the logs are safe and will be added later.
-void AddDownloadToHistory(const ProgramState& program, Dialogs& dialogs, const std::filesystem::path& copy);
+enum class HistoryKeeping {
+  Stored,  // the records are in the history
+  Noted,   // the history failed; the aircraft is noted and imported again later
+  Lost,    // the history failed and the note could not be written either
+};
+
+// Stores the records of `files` of the current aircraft (first retrying the imports noted as
+// failed); an aircraft the history holds nothing of yet brings every log file it has. When
+// the history fails the aircraft is noted and the user is told once that the logs are safe
+// and will be added later; when the note cannot be written either, the user is told that the
+// logs are not in the history, and the caller must not let them go anywhere else.
+HistoryKeeping KeepInHistory(const ProgramState& program, Dialogs& dialogs,
+                             std::span<const std::filesystem::path> files);
 
 // Imports again the aircraft noted as failed; quiet, and kept noted while it fails.
 void RetryPendingHistoryImports(const ProgramState& program);

@@ -11,6 +11,7 @@
 #include "core/link/raw_file_recovery.h"
 #include "core/logs/common/byte_io.h"
 #include "core/logs/flight/flight_log_file.h"
+#include "core/shell/aircraft_selection.h"
 #include "core/shell/safe_path.h"
 
 namespace tavo {
@@ -79,8 +80,9 @@ FileWriteResult CreateRawFile(const fs::path& raw, const LinkLogType& type, std:
 
 // Puts the complete raw file of `type` on disk in the aircraft: the raw file is flushed,
 // the current copy becomes the backup and the raw file the copy. The raw file goes only once
-// the copy is in place.
-FileWriteResult StoreInAircraft(const ProgramState& program, const LinkLogType& type, std::int16_t n) {
+// the copy is in place. The copy and backup about to be replaced are in the history first.
+FileWriteResult StoreInAircraft(LinkSession& link, const LinkLogType& type, std::int16_t n) {
+  const ProgramState& program = link.program();
   const fs::path raw = program.*(type.rawPath);
   const std::uintmax_t expected = HeaderSize(type) + static_cast<std::uintmax_t>(n) * type.recordSize;
   std::error_code ec;
@@ -96,17 +98,21 @@ FileWriteResult StoreInAircraft(const ProgramState& program, const LinkLogType& 
     if (auto closed = file.close(); !closed) return closed;
     if (auto synced = SyncDirectory(raw.parent_path()); !synced) return synced;
   }
+  if (!program.AircraftDir.empty()) MakeMissingLogDirectories(program.AircraftDir);
   const auto copy = AircraftCopy(program, type);
   if (!copy) return {fs::path(type.aircraftCopy), "no aircraft directory is chosen"};
   if (IsSymbolicLink(*copy)) return {*copy, std::string(kSymbolicLinkRefusal)};
+  const fs::path backupPath = copy->parent_path() / type.backupName;
   // Both new files are on disk before either replaces its old version: a failure leaves the
   // copy and the backup as they were.
   PreparedFile newCopy;
   if (auto prepared = PrepareFileCopy(raw, *copy, newCopy); !prepared) return prepared;
   if (fs::exists(*copy, ec)) {
     PreparedFile backup;
-    if (auto prepared = PrepareFileCopy(*copy, copy->parent_path() / type.backupName, backup); !prepared)
-      return prepared;
+    if (auto prepared = PrepareFileCopy(*copy, backupPath, backup); !prepared) return prepared;
+    const fs::path replaced[] = {*copy, backupPath};
+    if (KeepInHistory(program, link.dialogs(), replaced) == HistoryKeeping::Lost)
+      return {HistoryStorePath(program), "the logs of the copy and backup it replaces are not in the log history"};
     if (auto committed = backup.commit(); !committed) return committed;
   }
   if (auto committed = newCopy.commit(); !committed) return committed;
@@ -181,12 +187,18 @@ void DownloadLogType(LinkSession& link, std::uint8_t typeCode, std::uint8_t coun
   }
   if (state.ResultCode != linkresult::kSuccess) return;
 
-  auto stored = StoreInAircraft(link.program(), *type, n);
+  auto stored = StoreInAircraft(link, *type, n);
   if (!stored) {
     FileFailed(link, outcome, std::move(stored));
     return;
   }
   account.stage = TypeOutcome::Stage::Stored;
+  // The logs are in the history (or noted for it) before the unit forgets them.
+  if (KeepInHistory(link.program(), dialogs, std::span(&stored.path, 1)) == HistoryKeeping::Lost) {
+    state.ResultCode = linkresult::kNoDownloadFile;
+    outcome.notInHistory.push_back(type->name);
+    return;
+  }
 
   if (type->counted && state.DoNotEraseFlag == 0) {
     state.TypeCode = typeCode;
@@ -195,7 +207,6 @@ void DownloadLogType(LinkSession& link, std::uint8_t typeCode, std::uint8_t coun
     if (erased != linkresult::kStopped)
       account.erase = erased == linkresult::kSuccess ? TypeOutcome::Erase::Erased : TypeOutcome::Erase::Failed;
   }
-  AddDownloadToHistory(link.program(), dialogs, stored.path);
 }
 
 DownloadOutcome DownloadLogs(LinkSession& link, std::uint8_t selection) {
@@ -204,6 +215,7 @@ DownloadOutcome DownloadLogs(LinkSession& link, std::uint8_t selection) {
   DownloadOutcome outcome;
   {
     BusyScope busy(dialogs);
+    RetryPendingHistoryImports(link.program());
     state.ResultCode = linkresult::kSuccess;
     state.TypeCode = logtype::kCounts;
     state.LogCounts.fill(0);

@@ -1,12 +1,14 @@
 #pragma once
 // The download session: ask the unit for its log counts, fetch all logs or the logs of
 // one type into raw files in the program directory, put each type's file into the
-// aircraft's directory (keeping the previous copy as a backup) and only then have the unit
-// erase them (unless told not to). The unit forgets what it erased, so a log is never asked
-// to be erased before it is on disk in the aircraft, and a raw file that may hold erased
-// logs is never deleted. A user's stop ends the session within one receive: the type being
-// received is neither stored nor erased, and since the unit still holds all its logs, what
-// had arrived of it is removed. One account is shown at the end.
+// aircraft's directory (keeping the previous copy as a backup), add its logs to the log
+// history and only then have the unit erase them (unless told not to). The unit forgets
+// what it erased, so a log is never asked to be erased before it is on disk in the aircraft
+// and in the history (or noted for it), a copy or backup is never replaced before its logs
+// are in the history, and a raw file that may hold erased logs is never deleted. A user's
+// stop ends the session within one receive: the type being received is neither stored nor
+// erased, and since the unit still holds all its logs, what had arrived of it is removed.
+// One account is shown at the end.
 
 #include <cstdint>
 #include <filesystem>
@@ -33,6 +35,9 @@ struct DownloadOutcome {
   // Each type the session took on (a type without logs in the unit, or with a count it cannot
   // hold, is not among them).
   std::vector<TypeOutcome> types;
+  // Types stored in the aircraft whose logs could neither go into the history nor be noted
+  // for it: they were not erased in the unit, and the session stopped.
+  std::vector<std::string_view> notInHistory;
 };
 
 // The file in the program directory that keeps the unit's count answer when it reported a

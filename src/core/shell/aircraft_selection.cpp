@@ -37,7 +37,21 @@ bool CreateOneDirectory(const fs::path& root, const std::string& relative, std::
   return true;
 }
 
+void MakeLogDirectories(const fs::path& root, const std::string& name, std::vector<fs::path>& created) {
+  const std::string husk = name + "/HUSK";
+  CreateOneDirectory(root, husk, created);
+  for (auto sub : kHuskLogDirectories) CreateOneDirectory(root, husk + "/" + std::string(sub), created);
+}
+
 }  // namespace
+
+std::vector<fs::path> MakeMissingLogDirectories(const fs::path& aircraftDir) {
+  std::vector<fs::path> created;
+  std::error_code ec;
+  if (fs::is_directory(aircraftDir, ec))
+    MakeLogDirectories(aircraftDir.parent_path(), aircraftDir.filename().string(), created);
+  return created;
+}
 
 std::vector<std::string> ListAircraftDatabase(const fs::path& databaseRoot) {
   std::vector<std::string> entries;
@@ -104,19 +118,14 @@ AircraftSelectionResult ConfirmAircraftSelection(ProgramState& state, std::strin
   result.known = std::any_of(listedEntries.begin(), listedEntries.end(),
                              [&](const std::string& entry) { return PadOrCut(entry, kAircraftNumberWidth) == number; });
 
+  // Every missing log directory is made, also for a known aircraft whose "HUSK" exists: a
+  // selection cut short may have left only some of them, and a download needs its own.
   auto& created = result.createdDirectories;
-  const std::string husk = name + "/HUSK";
-  if (result.known) {
-    // "HUSK" and its six directories, only when "HUSK" was missing.
-    if (CreateOneDirectory(root, husk, created))
-      for (auto sub : kHuskLogDirectories) CreateOneDirectory(root, husk + "/" + std::string(sub), created);
-  } else {
-    // Everything, existing directories skipped.
+  if (!result.known) {
     CreateOneDirectory(root, name, created);
     CreateOneDirectory(root, name + "/BMS", created);
-    CreateOneDirectory(root, husk, created);
-    for (auto sub : kHuskLogDirectories) CreateOneDirectory(root, husk + "/" + std::string(sub), created);
   }
+  MakeLogDirectories(root, name, created);
   return result;
 }
 

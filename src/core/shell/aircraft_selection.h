@@ -51,10 +51,14 @@ struct AircraftSelectionResult {
 
 inline constexpr std::string_view kBlankAircraftNumberMessage = "An Aircraft Number MUST\nbe Selected";
 
+// Creates "HUSK" and each of its six log directories that is missing (in any letter case) in
+// an existing aircraft directory; returns those created, in order. Errors are ignored.
+std::vector<fs::path> MakeMissingLogDirectories(const fs::path& aircraftDir);
+
 // "&Ok" of the aircraft selection with the typed (or picked) number, the chosen engine type and
 // the entries the form listed when it opened. Sets AircraftNumber, AircraftName and EngineType
 // (also for a blank number, as the form does), then AircraftDir, and creates the directories:
-// a known aircraft gets "HUSK" and its six log directories only when "HUSK" is missing; a new
+// a known aircraft gets every missing log directory (a half-made aircraft is completed); a new
 // one gets its directory, "BMS", "HUSK" and the six log directories, existing ones skipped.
 // Errors while creating directories are ignored. A refused number changes nothing.
 AircraftSelectionResult ConfirmAircraftSelection(ProgramState& state, std::string_view typedNumber,

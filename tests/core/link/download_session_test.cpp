@@ -490,9 +490,30 @@ TEST(LinkDownload, DirectoriesAreMatchedWithoutRegardToCase) {
   EXPECT_EQ(ReadBytes(f.copyOf("husk/setup/setup.dn")), LogFile('5', {6}));
 }
 
+// A kill while the aircraft's directories were made left only some of them.
+TEST(LinkDownload, MissingLogDirectoriesAreMade) {
+  DownloadFixture f;
+  fs::remove_all(f.program.AircraftDir / "HUSK");
+  fs::remove_all(f.program.AircraftDir / "Husk");
+  fs::create_directories(f.program.AircraftDir / "HUSK" / "cum");
+  f.counts({1, 0, 1, 0, 0, 0, 0, 0});
+  f.log('0', 5);
+  f.erase();
+  f.log('1', 6);
+  f.erase();
+  f.log('4', 7);
+  f.log('5', 8);
+  f.endOfSession();
+  EXPECT_EQ(DownloadLogs(f.session, kAllLogs).result, 0) << f.dialogs.texts().back();
+  EXPECT_EQ(ReadBytes(f.copyOf("HUSK/data/data.dn")), LogFile('0', {5}));
+  EXPECT_EQ(ReadBytes(f.copyOf("HUSK/xcd/xcd.dn")), LogFile('1', {6}));
+  EXPECT_EQ(ReadBytes(f.copyOf("HUSK/cum/cum.dn")), LogFile('4', {7}));
+  EXPECT_EQ(ReadBytes(f.copyOf("HUSK/setup/setup.dn")), LogFile('5', {8}));
+}
+
 TEST(LinkDownload, MissingAircraftDirectoryStopsBeforeTheEraseAndKeepsTheLogs) {
   DownloadFixture f;
-  fs::remove_all(f.program.AircraftDir / "HUSK" / "XCD");
+  fs::remove_all(f.program.AircraftDir);
   f.counts({0, 0, 1, 0, 0, 0, 0, 0});
   f.log('1', 6);
   const auto outcome = DownloadLogs(f.session, '1');
@@ -564,6 +585,38 @@ TEST(LinkDownloadHistory, TheFirstImportOfAnAircraftBringsItsEarlierDownloadToo)
   EXPECT_EQ(StoredTrendLogs(f.program), (std::vector{earlier.encode(), records[0], records[1]}));
 }
 
+// What a kill right after the erase would leave must already be in the history.
+TEST(LinkDownloadHistory, TheLogsAreInTheHistoryBeforeTheUnitErasesThem) {
+  DownloadFixture f;
+  std::vector<Bytes> atErase;
+  f.unit.onReceive = [&](const Bytes& frame) {
+    if (frame[3] == msg::kEraseRequest) atErase = StoredTrendLogs(f.program);
+  };
+  const auto records = TwoTrendLogs(f);
+  EXPECT_EQ(DownloadLogs(f.session, '3').result, 0);
+  EXPECT_EQ(atErase, records);
+}
+
+// The copy about to become the backup and the backup about to be replaced go into the
+// history first, even when the history already knows the aircraft.
+TEST(LinkDownloadHistory, ReplacedCopyAndBackupAreInTheHistoryFirst) {
+  DownloadFixture f;
+  const auto trend = TwoTrendLogs(f);
+  ASSERT_EQ(DownloadLogs(f.session, '3').result, 0);
+  WriteBytes(f.copyOf("HUSK/XCD/xcd.bak"), LogFile('1', {1}));
+  WriteBytes(f.copyOf("HUSK/XCD/xcd.dn"), LogFile('1', {2}));
+  f.counts({0, 0, 1, 0, 0, 0, 0, 0});
+  f.log('1', 3);
+  f.erase();
+  f.endOfSession();
+  EXPECT_EQ(DownloadLogs(f.session, '1').result, 0);
+  std::vector<Bytes> stored;
+  for (const auto& r : OpenSqliteHistoryStore(HistoryStorePath(f.program))->query({"N900", LogKind::Exceedance, {}, {}}))
+    stored.push_back(r.bytes);
+  EXPECT_EQ(stored, (std::vector{Log('1', 1), Log('1', 2), Log('1', 3)}));
+  EXPECT_EQ(StoredTrendLogs(f.program), trend);
+}
+
 TEST(LinkDownloadHistory, AFailedImportKeepsTheDownloadSaysSoOnceAndIsRetriedLater) {
   DownloadFixture f;
   fs::create_directory(HistoryStorePath(f.program));  // the store cannot be opened
@@ -577,13 +630,32 @@ TEST(LinkDownloadHistory, AFailedImportKeepsTheDownloadSaysSoOnceAndIsRetriedLat
   EXPECT_EQ(texts[1], "Communication Successful");
 
   // Still failing: the user is not told again.
-  AddDownloadToHistory(f.program, f.dialogs, f.copyOf("HUSK/TREND/trend.dn"));
+  const fs::path copy = f.copyOf("HUSK/TREND/trend.dn");
+  EXPECT_EQ(KeepInHistory(f.program, f.dialogs, std::span(&copy, 1)), HistoryKeeping::Noted);
   EXPECT_EQ(f.dialogs.texts().size(), 2u);
 
   fs::remove(HistoryStorePath(f.program));
   RetryPendingHistoryImports(f.program);
   EXPECT_EQ(StoredTrendLogs(f.program), records);
   EXPECT_FALSE(fs::exists(f.program.InstallDir / kPendingHistoryName));
+}
+
+// Neither the history nor the note for later can be written: the user is told the logs are
+// not in the history, the unit keeps them and the download does not report success.
+TEST(LinkDownloadHistory, AnUnwritableNoteKeepsTheLogsInTheUnit) {
+  DownloadFixture f;
+  fs::create_directory(HistoryStorePath(f.program));
+  fs::create_directory(f.program.InstallDir / kPendingHistoryName);
+  TwoTrendLogs(f);
+  const auto outcome = DownloadLogs(f.session, '3');
+  EXPECT_EQ(outcome.result, 5);
+  EXPECT_EQ(outcome.notInHistory.size(), 1u);
+  for (const auto& [code, type, index] : f.requests()) EXPECT_NE(code, msg::kEraseRequest);
+  EXPECT_EQ(ReadBytes(f.copyOf("HUSK/TREND/trend.dn")).size(), 2 + 2 * TrendRecord::kSize);
+  const auto texts = f.dialogs.texts();
+  ASSERT_FALSE(texts.empty());
+  EXPECT_NE(texts[0].find("NOT in the log history"), std::string::npos) << texts[0];
+  EXPECT_EQ(texts.back(), "ERR - Unable to open Download File");
 }
 
 }  // namespace

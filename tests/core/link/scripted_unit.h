@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <vector>
 
 #include "core/link/frame.h"
@@ -31,6 +32,7 @@ class ScriptedUnit : public UnitEndpoint {
 
   void receive(std::span<const std::uint8_t> fromGround) override {
     received.emplace_back(fromGround.begin(), fromGround.end());
+    if (onReceive) onReceive(received.back());
     receivedAt.push_back(clock_.nowMilliseconds());
     if (replies_.empty()) return;
     outbox_.insert(outbox_.end(), replies_.front().begin(), replies_.front().end());
@@ -45,6 +47,7 @@ class ScriptedUnit : public UnitEndpoint {
 
   std::vector<Bytes> received;            // each frame the ground wrote
   std::vector<std::int64_t> receivedAt;   // clock time of each
+  std::function<void(const Bytes&)> onReceive;  // called with each frame as it arrives
 
  private:
   const Waiter& clock_;

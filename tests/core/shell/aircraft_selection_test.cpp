@@ -62,12 +62,15 @@ TEST_F(AircraftSelection, KnownAircraftWithoutHuskGetsHuskButNotBms) {
   EXPECT_FALSE(fs::exists(state.AircraftDbRoot / "MD902" / "BMS"));
 }
 
-TEST_F(AircraftSelection, KnownAircraftWithHuskCreatesNothing) {
+// A selection cut short left only some directories: the next confirmation completes them.
+TEST_F(AircraftSelection, KnownAircraftGetsEveryMissingLogDirectory) {
   fs::create_directories(state.AircraftDbRoot / "MD902" / "husk" / "cum");
   const auto result = confirm("md902");
   EXPECT_TRUE(result.known);
-  EXPECT_TRUE(result.createdDirectories.empty());
-  EXPECT_FALSE(fs::exists(state.AircraftDbRoot / "MD902" / "husk" / "data"));
+  EXPECT_EQ(result.createdDirectories,
+            under("MD902", {"husk/setup", "husk/fault", "husk/trend", "husk/data", "husk/xcd"}));
+  EXPECT_FALSE(fs::exists(state.AircraftDbRoot / "MD902" / "BMS"));
+  EXPECT_TRUE(confirm("md902").createdDirectories.empty());
 }
 
 TEST_F(AircraftSelection, ListedNameInOtherCaseIsTreatedAsNewAndExistingDirectoriesAreSkipped) {
@@ -142,7 +145,7 @@ TEST_F(AircraftSelection, SelectAircraftListsTheRootItself) {
   fs::create_directories(state.AircraftDbRoot / "MD900" / "HUSK");
   const auto result = SelectAircraft(state, "md900");
   EXPECT_TRUE(result.known);
-  EXPECT_TRUE(result.createdDirectories.empty());
+  EXPECT_EQ(result.createdDirectories.size(), 6u);
   EXPECT_EQ(state.EngineType, "PWC");
 }
 
