@@ -9,7 +9,7 @@
 #include <QVBoxLayout>
 
 #include "core/shell/bms_launch.h"
-#include "core/history/history_import.h"
+#include "core/shell/interrupted_work.h"
 #include "core/shell/startup.h"
 #include "platform/serial_port_list.h"
 #include "ui/aircraft_form.h"
@@ -111,7 +111,7 @@ MainMenu::~MainMenu() {
 void MainMenu::load() {
   if (!openSerialPort()) return;
   PrepareProgramDirectory(context_.state, programDirectory_);
-  RetryPendingHistoryImports(context_.state);
+  FinishInterruptedWork(context_.state);
   QDir::setCurrent(QString::fromStdString(programDirectory_.string()));
   showClock();
   timer_->start(1000);

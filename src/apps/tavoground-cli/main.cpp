@@ -10,6 +10,7 @@
 
 #include "cli.h"
 #include "core/files/link_free_directory.h"
+#include "core/shell/interrupted_work.h"
 #include "platform/settings.h"
 
 namespace {
@@ -54,6 +55,7 @@ int main(int argc, char** argv) {
   ProgramState state;
   state.setProgramDirectory(programDirectory);
   ProtectProgramDirectory(programDirectory);
+  FinishInterruptedWork(state);
   ConsoleDialogs dialogs(std::cerr, isatty(2));
   Invocation invocation{programDirectory, state, dialogs};
   try {

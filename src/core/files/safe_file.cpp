@@ -1,6 +1,7 @@
 #include "core/files/safe_file.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -9,6 +10,7 @@
 #include <random>
 
 #include "core/files/file_blocks.h"
+#include "core/files/leftover_temporaries.h"
 #include "core/files/write_fault.h"
 
 namespace tavo {
@@ -51,6 +53,16 @@ FileWriteResult SyncOpenDirectory(int fd, const fs::path& directory) {
   return {directory, {}};
 }
 
+// Locks the new temporary file `fd`, named `name` in the open directory `directoryFd`, against
+// the removal of leftovers. False when a removal got to it first (the name no longer leads to
+// it), so that another name is taken.
+bool LockTemporary(int fd, int directoryFd, const std::string& name) {
+  if (::flock(fd, LOCK_EX) != 0) return true;  // a file system without locks: nothing to race with
+  struct stat opened {}, named {};
+  return ::fstat(fd, &opened) == 0 && ::fstatat(directoryFd, name.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+         opened.st_ino == named.st_ino && opened.st_dev == named.st_dev;
+}
+
 }  // namespace
 
 std::string FileWriteResult::message() const { return path.string() + ": " + reason; }
@@ -77,6 +89,8 @@ PreparedFile::~PreparedFile() { discard(); }
 void PreparedFile::discard() {
   if (!temporaryName_.empty()) ::unlinkat(directory_.fd(), temporaryName_.c_str(), 0);
   temporaryName_.clear();
+  if (lock_ >= 0) ::close(lock_);
+  lock_ = -1;
 }
 
 FileWriteResult PreparedFile::prepare(const fs::path& target, std::span<const std::uint8_t> bytes, FileAccess access) {
@@ -93,6 +107,7 @@ FileWriteResult PreparedFile::prepareWith(const fs::path& target, FileAccess acc
   target_ = target;
   if (auto opened = OpenDirectoryOfFile(target, directory_); !opened) return opened;
   const std::string name = target.filename().string();
+  RemoveLeftoverTemporaries(target.has_parent_path() ? target.parent_path() : fs::path("."));
   struct stat st {};
   if (::fstatat(directory_.fd(), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(st.st_mode))
     return Failed(target, std::string(kSymbolicLinkRefusal));
@@ -104,8 +119,15 @@ FileWriteResult PreparedFile::prepareWith(const fs::path& target, FileAccess acc
     temporary = "." + name + ".tmp-" + UniqueSuffix();
     fd = ::openat(directory_.fd(), temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd < 0 && errno != EEXIST) break;
+    if (fd >= 0 && !LockTemporary(fd, directory_.fd(), temporary)) {
+      ::close(fd);
+      fd = -1;
+    }
   }
   if (fd < 0) return Failed(target, ErrnoText(errno));
+  // The lock lives on in a second descriptor, so that closing the first still reports the
+  // file's write errors.
+  lock_ = ::dup(fd);
   FileWriteResult result{target, {}};
   const mode_t mode = access == FileAccess::OwnerOnly ? 0600 : access == FileAccess::Program ? 0755 : 0644;
   if (::fchmod(fd, mode) != 0) result = Failed(target, ErrnoText(errno));
@@ -114,6 +136,8 @@ FileWriteResult PreparedFile::prepareWith(const fs::path& target, FileAccess acc
   if (::close(fd) != 0 && result) result = Failed(target, ErrnoText(errno));
   if (!result) {
     ::unlinkat(directory_.fd(), temporary.c_str(), 0);
+    if (lock_ >= 0) ::close(lock_);
+    lock_ = -1;
     return result;
   }
   temporaryName_ = temporary;
@@ -127,6 +151,7 @@ FileWriteResult PreparedFile::commit() {
   if (::renameat(directory_.fd(), temporaryName_.c_str(), directory_.fd(), name.c_str()) != 0)
     return Failed(target_, ErrnoText(errno));
   temporaryName_.clear();
+  discard();
   if (auto synced = SyncOpenDirectory(directory_.fd(), target_.parent_path()); !synced)
     return Failed(target_, synced.reason);
   return {target_, {}};

@@ -30,7 +30,9 @@ FileWriteResult CopyFileAtomically(const std::filesystem::path& source, const st
                                    FileAccess access = FileAccess::Shared);
 // A new file written whole and flushed under a temporary name beside its target, not yet in
 // place: several files can be prepared before any of them replaces its old version, so that
-// a failure part-way changes none of them. Removed unless committed.
+// a failure part-way changes none of them. Removed unless committed. The temporary file stays
+// locked until then, which tells it from one a killed run left (leftover_temporaries.h);
+// those in the target's directory are removed before the new one is made.
 class PreparedFile {
  public:
   PreparedFile() = default;
@@ -57,6 +59,7 @@ class PreparedFile {
   std::filesystem::path target_;
   OpenDirectory directory_;    // the target's directory, opened once for the whole write
   std::string temporaryName_;  // in that directory
+  int lock_ = -1;              // holds the temporary file's lock
 
 };
 
