@@ -66,7 +66,7 @@ TEST_F(CliHectm, NegativeCountWritesNoFileAndZeroAnEmptyOne) {
   ASSERT_TRUE(WriteWholeFile(trendFile, EncodeLogFile(trend, -3)));
   const CliRun negative = hectm({trendFile.string(), out.string()});
   EXPECT_EQ(negative.status, 3);
-  EXPECT_NE(negative.err.find("no valid log count (-3)"), std::string::npos) << negative.err;
+  EXPECT_NE(negative.err.find("its log count reads -3"), std::string::npos) << negative.err;
   EXPECT_FALSE(fs::exists(out));
 
   ASSERT_TRUE(WriteWholeFile(trendFile, EncodeLogFile(trend, 0)));

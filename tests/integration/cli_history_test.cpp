@@ -165,6 +165,42 @@ TEST_F(CliHistory, CsvOfALogFile) {
   EXPECT_EQ(notALog.status, 3);
 }
 
+// A count naming more logs than the file holds, or a count below 0: reported, status 3. The
+// logs a short file holds are still written.
+TEST_F(CliHistory, CsvOfAShortOrDamagedFileFails) {
+  const fs::path source = scratch.path() / "xcd.dn";
+  const fs::path out = scratch.path() / "xcd.csv";
+  const std::vector held(logs.xcd.begin(), logs.xcd.begin() + 3);
+  ASSERT_TRUE(WriteWholeFile(source, EncodeLogFile(held, 32767)));
+  const CliRun shortFile = cli({"csv", source.string(), out.string()});
+  EXPECT_EQ(shortFile.status, 3);
+  EXPECT_NE(shortFile.err.find("names 32767 logs, it holds 3"), std::string::npos) << shortFile.err;
+  EXPECT_EQ(TextOf(out), LogCsv(LogKind::Exceedance, std::vector{logs.xcd[0].encode(), logs.xcd[1].encode(),
+                                                                 logs.xcd[2].encode()}));
+
+  for (const std::int16_t count : {-1, -32768}) {
+    ASSERT_TRUE(WriteWholeFile(source, EncodeLogFile(held, count)));
+    const CliRun damaged = cli({"csv", source.string(), (scratch.path() / "damaged.csv").string()});
+    EXPECT_EQ(damaged.status, 3);
+    EXPECT_NE(damaged.err.find("damaged"), std::string::npos) << damaged.err;
+    EXPECT_FALSE(fs::exists(scratch.path() / "damaged.csv"));
+  }
+}
+
+// A name the aircraft selection refuses is no aircraft for the history either.
+TEST_F(CliHistory, ImportRefusesNamesNoAircraftCanHave) {
+  const fs::path oddDir = home / "AIR_CATA" / "x\ny";
+  fs::create_directories(oddDir);
+  fs::rename(aircraftDir / "HUSK", oddDir / "HUSK");
+  const CliRun folder = cli({"history", "import", oddDir.string()});
+  EXPECT_EQ(folder.status, 3);
+  EXPECT_NE(folder.err.find("cannot be used"), std::string::npos) << folder.err;
+  const CliRun named =
+      cli({"history", "import", "--aircraft", "../N1", (oddDir / "HUSK" / "xcd" / "xcd.dn").string()});
+  EXPECT_EQ(named.status, 3);
+  EXPECT_TRUE(OpenSqliteHistoryStore(home / kHistoryStoreName)->aircraft().empty());
+}
+
 TEST_F(CliHistory, UsageAndFileErrors) {
   const std::pair<std::vector<std::string>, int> rows[] = {
       {{"history"}, 2},

@@ -271,6 +271,12 @@ class LogViewsTest : public QObject {
     QVERIFY(!shortFile.ok);
     QVERIFY(QString::fromStdString(shortFile.message).contains("too short"));
     QVERIFY(!TopLevel("FrmTrend"));
+    // A count below 0: a damaged file, not an empty one.
+    f.choose(f.writeAircraftFile("HUSK/TREND/trend.bak", EncodeLogFile(std::vector<TrendRecord>{}, -2)));
+    LoadResult damaged = DisplayTrendLogFile(f.context);
+    QVERIFY(!damaged.ok);
+    QVERIFY(QString::fromStdString(damaged.message).contains("its log count reads -2"));
+    QVERIFY(!TopLevel("FrmTrend"));
 
     // A count beyond the records: the log it lacks is refused and the view stays on its log.
     FaultRecord r;
@@ -304,8 +310,6 @@ class LogViewsTest : public QObject {
     QTest::addColumn<QString>("viewName");
     QTest::addColumn<QString>("note");
     QTest::newRow("fault, count 0") << "HUSK/FAULT/fault.dn" << 0 << "FrmFault" << "This file holds no logs.";
-    QTest::newRow("trend, count -2") << "HUSK/TREND/trend.bak" << -2 << "FrmTrend"
-                                     << "This file's log count reads -2: it holds no logs.";
     QTest::newRow("data, count 7") << "HUSK/DATA/data.dn" << 7 << "FrmDataSheet1"
                                    << "This file holds 7 logs; a data log file holds 1 to 5.";
   }

@@ -16,6 +16,8 @@
 #include "core/history/history_import.h"
 #include "core/history/history_queries.h"
 #include "core/history/sqlite_history_store.h"
+#include "core/shell/aircraft_selection.h"
+#include "core/text/ascii_text.h"
 
 namespace tavo::cli {
 namespace {
@@ -95,6 +97,12 @@ int Import(Invocation& invocation, HistoryStore& store, const HistoryOptions& o)
     byAircraft[aircraft].push_back(path);
   }
   for (const auto& [aircraft, files] : byAircraft) {
+    // The same numbers as the aircraft selection takes: a name it refuses is no aircraft.
+    if (std::string why = UnsafeAircraftNumberMessage(aircraft); !why.empty() || TrimBlanks(aircraft).empty()) {
+      invocation.dialogs.message(why.empty() ? "An aircraft number must not be blank" : why);
+      status = kExitFileError;
+      continue;
+    }
     const HistoryFileImport result = ImportLogFiles(store, aircraft, files);
     for (const std::string& problem : result.problems) invocation.dialogs.message(problem);
     if (!result.problems.empty()) status = kExitFileError;

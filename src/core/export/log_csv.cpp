@@ -230,7 +230,13 @@ LoadResult WriteCsvOf(const LogFileRecords& file, const std::filesystem::path& t
 LoadResult WriteLogFileCsv(const std::filesystem::path& source, const std::filesystem::path& target) {
   LogFileRecords file;
   if (auto read = ReadLogFileRecords(source, file); !read) return read;
-  return WriteCsvOf(file, target);
+  if (auto written = WriteCsvOf(file, target); !written) return written;
+  // The logs the file holds are written; the ones its count names beyond them are reported.
+  if (file.missing > 0)
+    return LoadResult::failure("Log file is too short:\n" + source.string() + "\nits count names " +
+                               std::to_string(file.records.size() + file.missing) + " logs, it holds " +
+                               std::to_string(file.records.size()) + "; the CSV holds those");
+  return LoadResult::success();
 }
 
 }  // namespace tavo

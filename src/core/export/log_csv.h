@@ -23,7 +23,8 @@ std::vector<std::vector<std::string>> CsvRows(LogKind kind, std::span<const std:
 // The whole CSV of `records`, numbered from 1; the header alone when there are none.
 std::string LogCsv(LogKind kind, std::span<const Bytes> records);
 
-// Writes the CSV of every log of the file at `source` (its kind from its name) to `target`.
+// Writes the CSV of every log of the file at `source` (its kind from its name) to `target`. A
+// file shorter than its count gives the CSV of the logs it holds and a failure that says so.
 LoadResult WriteLogFileCsv(const std::filesystem::path& source, const std::filesystem::path& target);
 
 }  // namespace tavo

@@ -1,6 +1,7 @@
 #include "core/history/log_file_records.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "core/logs/flight/flight_log_file.h"
 
@@ -17,12 +18,16 @@ LoadResult SplitLogFile(LogKind kind, const Bytes& file, LogFileRecords& out, co
   const LogKindInfo& info = InfoOf(kind);
   out.kind = kind;
   out.records.clear();
+  out.missing = 0;
   std::size_t first = 0;
   std::size_t count = 1;
   if (info.counted) {
     if (file.size() < kLogCountSize) return LoadResult::failure(name + " holds no log count");
     ByteReader in(file);
-    count = LogsHeld(kind, in.i16(), file.size());
+    const std::int16_t stored = in.i16();
+    if (stored < 0) return DamagedLogCount(name, stored);
+    count = LogsHeld(kind, stored, file.size());
+    out.missing = LogsHeld(kind, stored, std::numeric_limits<std::uint64_t>::max()) - count;
     first = kLogCountSize;
   } else if (file.size() < info.recordSize) {
     return LoadResult::failure(name + " is too short for a " + std::string(info.title));

@@ -15,6 +15,7 @@ namespace tavo {
 struct LogFileRecords {
   LogKind kind = LogKind::Data;
   std::vector<Bytes> records;  // in file order
+  std::size_t missing = 0;     // logs the count names that the file is too short to hold
 };
 
 // How many logs a flight log file of `kind` holds: its stored count, as far as a file of
@@ -22,7 +23,8 @@ struct LogFileRecords {
 std::size_t LogsHeld(LogKind kind, std::int16_t storedCount, std::uint64_t fileSize);
 
 // Splits the bytes of a whole file of `kind`. A flight log file gives the records LogsHeld
-// names; a cumulative or setup file shorter than its record is an error.
+// names; a count below 0 (a damaged file) and a cumulative or setup file shorter than its
+// record are errors.
 LoadResult SplitLogFile(LogKind kind, const Bytes& file, LogFileRecords& out, const std::string& name);
 
 // Reads the file at `path` (its kind from its name unless given) and splits it.

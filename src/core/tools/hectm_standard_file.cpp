@@ -70,10 +70,8 @@ LoadResult WriteHectmStandardFile(ProgramState& state, Dialogs& dialogs, TrendRe
                                   HectmEngineSerials* serials) {
   BusyScope busy(dialogs);
   LoadResult result = ReadTrendLogCount(state, trendFile);
-  // A negative count is no trend log at all: no file that looks like an empty one.
-  if (result && state.TrendLogCount < 0)
-    return LoadResult::failure("The trend log file holds no valid log count (" +
-                               std::to_string(state.TrendLogCount) + "):\n" + trendFile.string());
+  // A damaged count (below 0) is no trend log at all: no file that looks like an empty one.
+  if (state.TrendLogCount < 0) return result;
   LogFileImage file;
   if (result) result = ReadLogFileImage(trendFile, TrendRecord::kSize, state.TrendLogCount, file);
   std::string text;

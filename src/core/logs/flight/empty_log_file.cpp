@@ -7,7 +7,7 @@ namespace tavo {
 std::string EmptyLogFileReason(std::string_view kind, std::int16_t storedCount, int maxLogs) {
   const std::string count = std::to_string(storedCount);
   if (storedCount == 0) return "This file holds no logs.";
-  if (storedCount < 0) return "This file's log count reads " + count + ": it holds no logs.";
+  if (storedCount < 0) return "This file is damaged: its log count reads " + count + ".";
   if (maxLogs > 0 && storedCount > maxLogs)
     return "This file holds " + count + " logs; a " + std::string(kind) + " log file holds 1 to " +
            std::to_string(maxLogs) + ".";

@@ -33,6 +33,10 @@ LoadResult LogFileTooShort(const LogFileImage& file, std::uint64_t needed) {
                              " are needed");
 }
 
+LoadResult DamagedLogCount(const std::filesystem::path& path, std::int16_t count) {
+  return LoadResult::failure("Log file is damaged:\n" + path.string() + "\nits log count reads " + std::to_string(count));
+}
+
 bool WriteWholeFile(const std::filesystem::path& path, const Bytes& bytes) {
   return WriteFileAtomically(path, bytes).ok();
 }

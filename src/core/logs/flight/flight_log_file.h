@@ -58,6 +58,8 @@ struct LogFileImage {
 LoadResult ReadLogFileImage(const std::filesystem::path& path, std::size_t recordSize, std::int16_t count,
                             LogFileImage& out);
 LoadResult LogFileTooShort(const LogFileImage& file, std::uint64_t needed);
+// A flight log file whose count is below 0: damaged, not a file without logs.
+LoadResult DamagedLogCount(const std::filesystem::path& path, std::int16_t count);
 
 // The same as reading log n from the file on disk.
 template <class Record>

@@ -10,7 +10,9 @@ LoadResult ReadCount(const std::filesystem::path& path, std::filesystem::path& p
                      std::int16_t& countField) {
   pathField = path;
   countField = 0;
-  return ReadLogCount(path, countField);
+  if (auto read = ReadLogCount(path, countField); !read) return read;
+  if (countField < 0) return DamagedLogCount(path, countField);
+  return LoadResult::success();
 }
 
 template <class Record>

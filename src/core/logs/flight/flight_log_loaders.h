@@ -17,7 +17,8 @@
 
 namespace tavo {
 
-// Each reader sets the count to 0 when the file cannot be read.
+// Each reader sets the count to 0 when the file cannot be read; a count below 0 is reported
+// as a damaged file.
 LoadResult ReadDataLogCount(ProgramState& state);
 LoadResult ReadDataLogCount(ProgramState& state, const std::filesystem::path& path);
 LoadResult ReadExceedanceLogCount(ProgramState& state);

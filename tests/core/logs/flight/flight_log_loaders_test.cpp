@@ -25,13 +25,18 @@ TEST_F(FlightLogLoaders, DataCountOutsideOneToFiveCountsAsZero) {
   const std::pair<std::int16_t, std::int16_t> storedAndTaken[] = {{-1, 0}, {0, 0}, {1, 1}, {5, 5}, {6, 0}, {7, 0}};
   for (const auto& [stored, taken] : storedAndTaken) {
     chooseFile("data.dn", EncodeLogFile(std::vector<DataLogRecord>(1), stored));
-    EXPECT_TRUE(ReadDataLogCount(state));
+    // A count below 0 is a damaged file, not one without logs.
+    EXPECT_EQ(ReadDataLogCount(state).ok, stored >= 0) << stored;
     EXPECT_EQ(state.DataLogPath, dir.path() / "data.dn");
     EXPECT_EQ(state.DataLogCount, taken) << stored;
   }
   chooseFile("xcd.dn", EncodeLogFile(std::vector<ExceedanceRecord>(1), 9));
   EXPECT_TRUE(ReadExceedanceLogCount(state));
   EXPECT_EQ(state.ExceedanceLogCount, 9);  // other types take the count as stored
+  chooseFile("xcd.dn", EncodeLogFile(std::vector<ExceedanceRecord>(1), -32768));
+  const LoadResult damaged = ReadExceedanceLogCount(state);
+  EXPECT_FALSE(damaged);
+  EXPECT_EQ(damaged.message, "Log file is damaged:\n" + (dir.path() / "xcd.dn").string() + "\nits log count reads -32768");
 }
 
 TEST_F(FlightLogLoaders, LoadsTheNumberedLog) {

@@ -122,6 +122,15 @@ TEST_F(FlightTextFiles, AllLogTextsReportsMissingEmptyAndBadFilesAndTouchesNoLog
   EXPECT_FALSE(fs::exists(out / "xcd.txt"));
   EXPECT_EQ(Count(ReadFileText(out / "fault.txt"), "FAULT DATA"), 2u);
   EXPECT_FALSE(fs::exists(out / "trend.txt"));  // a trend file of no logs writes nothing
+
+  // A count below 0 is a damaged file, said so, not a file of no logs.
+  dialogs.messages.clear();
+  ASSERT_TRUE(WriteWholeFile(aircraft / "HUSK/trend/trend.dn", EncodeLogFile(logs.trend, -1)));
+  EXPECT_TRUE(WriteAllLogTexts(state, dialogs, aircraft, out, current));
+  texts = dialogs.texts();
+  ASSERT_EQ(texts.size(), 4u);
+  EXPECT_EQ(texts[2], "Log file is damaged:\n" + (aircraft / "HUSK/trend/trend.dn").string() + "\nits log count reads -1");
+  EXPECT_FALSE(fs::exists(out / "trend.txt"));
 }
 
 }  // namespace
