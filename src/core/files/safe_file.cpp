@@ -127,7 +127,7 @@ FileWriteResult PreparedFile::prepareWith(const fs::path& target, FileAccess acc
   if (fd < 0) return Failed(target, ErrnoText(errno));
   // The lock lives on in a second descriptor, so that closing the first still reports the
   // file's write errors.
-  lock_ = ::dup(fd);
+  lock_ = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
   FileWriteResult result{target, {}};
   const mode_t mode = access == FileAccess::OwnerOnly ? 0600 : access == FileAccess::Program ? 0755 : 0644;
   if (::fchmod(fd, mode) != 0) result = Failed(target, ErrnoText(errno));
