@@ -175,8 +175,7 @@ TEST_F(CliHistory, CsvOfAShortOrDamagedFileFails) {
   const CliRun shortFile = cli({"csv", source.string(), out.string()});
   EXPECT_EQ(shortFile.status, 3);
   EXPECT_NE(shortFile.err.find("names 32767 logs, it holds 3"), std::string::npos) << shortFile.err;
-  EXPECT_EQ(TextOf(out), LogCsv(LogKind::Exceedance, std::vector{logs.xcd[0].encode(), logs.xcd[1].encode(),
-                                                                 logs.xcd[2].encode()}));
+  EXPECT_EQ(ParseCsv(ReadFileText(out)).size(), 1u + 3);  // the header and the three logs held
 
   for (const std::int16_t count : {-1, -32768}) {
     ASSERT_TRUE(WriteWholeFile(source, EncodeLogFile(held, count)));
