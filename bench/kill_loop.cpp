@@ -189,7 +189,7 @@ int main(int argc, char** argv) {
   if (fs::exists(home / tavo::kHistoryStoreName)) {
     const auto store = tavo::OpenSqliteHistoryStore(home / tavo::kHistoryStoreName);
     for (const auto& type : kTypes)
-      for (auto& r : store->query({"KILL", static_cast<tavo::LogKind>(type.unitType), {}, {}}))
+      for (auto& r : store->query({"KILL", static_cast<tavo::LogKind>(type.unitType), {}, {}}).records)
         inHistory.emplace(type.unitType, std::move(r.bytes));
   }
   int notInHistory = 0;

@@ -83,7 +83,7 @@ TEST_F(CliRecovery, AKillRightAfterTheEraseLosesNoLogFromTheHistory) {
     ASSERT_EQ(run.status, 0) << run.err;
   }
   std::set<Bytes> stored;
-  for (auto& r : OpenSqliteHistoryStore(home / kHistoryStoreName)->query({"N900", LogKind::Exceedance, {}, {}}))
+  for (auto& r : OpenSqliteHistoryStore(home / kHistoryStoreName)->query({"N900", LogKind::Exceedance, {}, {}}).records)
     stored.insert(r.bytes);
   EXPECT_EQ(stored, served);
   EXPECT_EQ(served.size(), 9u);

@@ -100,7 +100,7 @@ TEST(LeftoverTemporaries, StartUpFinishesWhatAKillLeft) {
   EXPECT_FALSE(fs::exists(xcd / ".xcd.bak.tmp-cccccc"));
   EXPECT_TRUE(fs::exists(xcd / "xcd.dn"));
   EXPECT_FALSE(fs::exists(dir.path() / kPendingHistoryName));
-  const auto stored = OpenSqliteHistoryStore(HistoryStorePath(state))->query({"N900", LogKind::Exceedance, {}, {}});
+  const auto stored = OpenSqliteHistoryStore(HistoryStorePath(state))->query({"N900", LogKind::Exceedance, {}, {}}).records;
   ASSERT_EQ(stored.size(), 1u);
   EXPECT_EQ(stored[0].bytes, ExceedanceRecord{}.encode());
 }

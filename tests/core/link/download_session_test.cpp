@@ -611,7 +611,7 @@ TEST(LinkDownloadHistory, ReplacedCopyAndBackupAreInTheHistoryFirst) {
   f.endOfSession();
   EXPECT_EQ(DownloadLogs(f.session, '1').result, 0);
   std::vector<Bytes> stored;
-  for (const auto& r : OpenSqliteHistoryStore(HistoryStorePath(f.program))->query({"N900", LogKind::Exceedance, {}, {}}))
+  for (const auto& r : OpenSqliteHistoryStore(HistoryStorePath(f.program))->query({"N900", LogKind::Exceedance, {}, {}}).records)
     stored.push_back(r.bytes);
   EXPECT_EQ(stored, (std::vector{Log('1', 1), Log('1', 2), Log('1', 3)}));
   EXPECT_EQ(StoredTrendLogs(f.program), trend);
@@ -655,7 +655,7 @@ TEST(LinkDownloadHistory, AnUnwritableNoteKeepsTheLogsInTheUnit) {
   const auto texts = f.dialogs.texts();
   ASSERT_FALSE(texts.empty());
   EXPECT_NE(texts[0].find("NOT in the log history"), std::string::npos) << texts[0];
-  EXPECT_EQ(texts.back(), "ERR - Unable to open Download File");
+  EXPECT_EQ(texts.back(), "ERR - Unable to open Download File\nTrend Logs: 2 stored in the aircraft, kept in the TAVO");
 }
 
 }  // namespace
