@@ -63,6 +63,25 @@ class MessageBoxDialogsTest : public QObject {
     QCOMPARE(shownButtons_, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
   }
 
+  // Every question's yes replaces, erases or sends something somewhere: Enter and Esc decline.
+  void enterAndEscDeclineEveryQuestion() {
+    struct Case {
+      DialogButtons buttons;
+      DialogAnswer declined;
+    };
+    const Case cases[] = {{DialogButtons::OkCancel, DialogAnswer::Cancel},
+                          {DialogButtons::YesNoCancel, DialogAnswer::Cancel}};
+    MessageBoxDialogs dialogs;
+    for (const auto& c : cases) {
+      for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Escape}) {
+        QTimer::singleShot(0, this, [key] {
+          if (QWidget* box = QApplication::activeModalWidget()) QTest::keyClick(box, key);
+        });
+        QCOMPARE(dialogs.message("Replace?", c.buttons, DialogIcon::Question), c.declined);
+      }
+    }
+  }
+
   void busyPointerNests() {
     MessageBoxDialogs dialogs;
     QVERIFY(!QApplication::overrideCursor());

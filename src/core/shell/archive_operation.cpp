@@ -66,14 +66,14 @@ bool HasEnoughSpace(const ArchiveRequest& request, double needed) {
 // Asks whether an existing copy may be replaced. A destination that is not a plain
 // directory (a link, a file) is never replaced.
 ArchiveOutcome AskToReplace(Dialogs& dialogs, const fs::path& destination, std::string_view question,
-                            std::string_view failedHeading) {
+                            std::string_view title, std::string_view failedHeading) {
   if (!IsRealDirectory(destination)) {
     dialogs.message(std::string(failedHeading) + "\n" + destination.string() +
                         " is not a directory; it is left as it is.",
                     DialogButtons::Ok, DialogIcon::Critical);
     return ArchiveOutcome::StayOpen;
   }
-  return dialogs.message(question, DialogButtons::OkCancel, DialogIcon::Question) == DialogAnswer::Ok
+  return dialogs.message(question, DialogButtons::OkCancel, DialogIcon::Question, title) == DialogAnswer::Ok
              ? ArchiveOutcome::Completed
              : ArchiveOutcome::Declined;
 }
@@ -110,7 +110,8 @@ ArchiveOutcome Archive(ProgramState& state, Dialogs& dialogs, const ArchiveReque
   const fs::path archive = ArchiveDirectory(*archiveRoot, state);
   constexpr std::string_view kFailed = "Archive FAILED:";
   if (EntryExists(archive))
-    if (auto answer = AskToReplace(dialogs, archive, "Aircraft Archive Already Exists.\nReplace backup?", kFailed);
+    if (auto answer = AskToReplace(dialogs, archive, "Aircraft Archive Already Exists.\nReplace backup?",
+                                   "Replace the archive of aircraft " + name + " in " + archive.string(), kFailed);
         answer != ArchiveOutcome::Completed)
       return answer;
   return CopyTree(dialogs, state.AircraftDir, archive, TreeSpelling::Archive, "Archive is complete", kFailed,
@@ -138,7 +139,8 @@ ArchiveOutcome Restore(ProgramState& state, Dialogs& dialogs, const ArchiveReque
   constexpr std::string_view kFailed = "Restore FAILED:";
   if (EntryExists(state.AircraftDir))
     if (auto answer = AskToReplace(dialogs, state.AircraftDir,
-                                   "Aircraft Database Already Exists.\nReplace with backup data?", kFailed);
+                                   "Aircraft Database Already Exists.\nReplace with backup data?",
+                                   "Replace aircraft " + name + " with its archive from " + archive->string(), kFailed);
         answer != ArchiveOutcome::Completed)
       return answer;
   return CopyTree(dialogs, *archive, state.AircraftDir, TreeSpelling::Database, "Restore is complete", kFailed,

@@ -68,7 +68,8 @@ UserAdminStatus ChangeChosenUser(ProgramState& state, Dialogs& dialogs, std::str
     return UserAdminStatus::Refused;
   }
   const std::string question = "User ID  " + id + "\n" + std::string(questionLine) + "\nContinue?";
-  if (dialogs.message(question, DialogButtons::OkCancel, DialogIcon::Question) != DialogAnswer::Ok)
+  const std::string title = std::string(action) + ": " + WithoutTrailingBlanks(id);
+  if (dialogs.message(question, DialogButtons::OkCancel, DialogIcon::Question, title) != DialogAnswer::Ok)
     return UserAdminStatus::Cancelled;
 
   if (!WriteChangedTable(state, changed)) return FileError(state, dialogs);

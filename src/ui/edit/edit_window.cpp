@@ -69,7 +69,9 @@ bool EditWindow::mayLeave() {
   Dialogs& dialogs = *context_.dialogs;
   if (!boxes_->checkFocusedBox()) return false;
   if (!DateAllowsLeaving(editedDate(), dialogs)) return false;
-  switch (dialogs.message(kSaveQuestion, DialogButtons::YesNoCancel, DialogIcon::Question)) {
+  // The title names the aircraft and the log whose upload file a Yes replaces.
+  switch (dialogs.message(kSaveQuestion, DialogButtons::YesNoCancel, DialogIcon::Question,
+                          windowTitle().toUtf8().toStdString())) {
     case DialogAnswer::Yes: {
       FileWriteResult written;
       {
