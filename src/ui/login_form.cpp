@@ -10,6 +10,7 @@
 #include "ui/password_entry.h"
 #include "ui/show_modal.h"
 #include "ui/user_level_access.h"
+#include "ui/users/user_admin_forms.h"
 #include "ui/window_rules.h"
 
 namespace tavo {
@@ -49,7 +50,12 @@ void FrmEnPas::pressLogin() {
   if (outcome.success()) {
     ApplyUserLevel(outcome.level);
     context_.dialogs->message(outcome.message);
+    const bool change = outcome.builtInPassword &&
+                        context_.dialogs->message(std::string(kBuiltInPasswordWarning) + "\nChange your password now?",
+                                                  DialogButtons::OkCancel, DialogIcon::Exclamation,
+                                                  "Change Password") == DialogAnswer::Ok;
     accept();
+    if (change) ShowModalThen(new FrmChPas(context_, parentWidget()), {});
     return;
   }
   context_.dialogs->message(outcome.message);

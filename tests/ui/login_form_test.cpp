@@ -6,6 +6,7 @@
 #include <QStyle>
 #include <QtTest>
 
+#include "core/shell/login.h"
 #include "core/shell/user_file.h"
 #include "support/shell_test_context.h"
 #include "ui/login_form.h"
@@ -49,14 +50,30 @@ class LoginFormTest : public QObject {
     QVERIFY(!std::filesystem::exists(shell.context.state.UserFilePath));
     FrmEnPas form(shell.context);
     form.show();
+    shell.dialogs.answerNext(DialogAnswer::Cancel);  // no password change now
     typeAndPress(form, "operator", "marigold");
-    QCOMPARE(shell.dialogs.texts(), std::vector<std::string>{"Logged in for Full Operator Use"});
+    QCOMPARE(shell.dialogs.texts(),
+             (std::vector<std::string>{"Logged in for Full Operator Use",
+                                       std::string(kBuiltInPasswordWarning) + "\nChange your password now?"}));
     QCOMPARE(shell.dialogs.messages[0].title, std::string("TAVOGROUND"));
+    QCOMPARE(shell.dialogs.messages[1].buttons, DialogButtons::OkCancel);
     QCOMPARE(shell.context.state.CurrentUserLevel, std::int16_t(2));
     QCOMPARE(shell.context.state.CurrentUserId, std::string("OPERATOR    "));
     QCOMPARE(form.result(), int(QDialog::Accepted));
     QVERIFY(!form.isVisible());
     QCOMPARE(std::filesystem::file_size(shell.context.state.UserFilePath), std::uintmax_t(160));
+  }
+
+  // The reset word is known to everybody: the login goes on and offers Change Password at once.
+  void aBuiltInPasswordOffersChangePasswordAtOnce() {
+    test::ShellTestContext shell;
+    QWidget parent;
+    FrmEnPas* form = new FrmEnPas(shell.context, &parent);
+    form->show();
+    shell.dialogs.answerNext(DialogAnswer::Ok);
+    typeAndPress(*form, "OPERATOR", "MARIGOLD");
+    QCOMPARE(shell.context.state.CurrentUserLevel, std::int16_t(2));
+    QTRY_VERIFY(parent.findChild<QWidget*>("FrmChPas") && parent.findChild<QWidget*>("FrmChPas")->isVisible());
   }
 
   void thirdFailureInARowEndsTheProgram() {

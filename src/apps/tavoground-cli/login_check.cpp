@@ -39,6 +39,8 @@ LoginCheck LogIn(Invocation& invocation, const Credentials& credentials) {
     invocation.dialogs.message(outcome.message);
     return {kExitRefused};
   }
+  if (outcome.builtInPassword)
+    std::cerr << "Warning: " << kBuiltInPasswordWarning << " Change it with \"tavoground-cli users passwd\".\n";
   return {kExitOk, outcome.level};
 }
 

@@ -51,6 +51,10 @@ LoginOutcome PressLogin(ProgramState& state, std::string_view typedUserId, std::
   outcome.message = LoginMessage(state.LoginLevel);
   if (outcome.success()) {
     state.LoginAttempts = 0;
+    const auto asEntered = [](std::string_view word) {
+      return UpperCase8Bit(word.substr(0, std::min(word.size(), kPasswordMaxLength)));
+    };
+    outcome.builtInPassword = password == asEntered(secrets.factoryPassword) || password == asEntered(secrets.resetWord);
   } else {
     ++state.LoginAttempts;
     outcome.endProgram = state.LoginAttempts >= kMaxLoginAttempts;

@@ -33,7 +33,13 @@ struct LoginOutcome {
   bool fileError = false;
   // What step 1 did to the user file.
   UserFileCheck fileCheck;
+  // The login succeeded with the factory password or the reset word of the settings: a
+  // password everybody can read in the manual, to be changed at once.
+  bool builtInPassword = false;
 };
+
+inline constexpr std::string_view kBuiltInPasswordWarning =
+    "This login used a built-in password (the factory password or the reset word), which anybody can look up.";
 
 // The login press with the texts of the user ID and password entries (8-bit characters, as
 // typed; only their first 12 characters count, as the entries let no more through). On a

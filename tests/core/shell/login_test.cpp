@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <tuple>
 
 #include "support/temp_dir.h"
 
@@ -149,6 +150,20 @@ TEST_F(Login, UnwritableUserFileIsReportedAndNotCounted) {
   EXPECT_FALSE(outcome.success());
   EXPECT_NE(outcome.message.find("user file"), std::string::npos);
   EXPECT_EQ(state.LoginAttempts, 0);
+}
+
+// The built-in words are told apart from the user's own passwords; the settings set them.
+TEST_F(Login, ALoginWithABuiltInPasswordIsToldSo) {
+  const std::tuple<const char*, const char*, bool> rows[] = {
+      {"OPERATOR", "marigold", true},
+      {"KX400R7TZ", "ROTOR-900", true},
+      {"PILOT", "WINGS", false},
+      {"OPERATOR", "WRONG", false},  // no login at all
+  };
+  for (const auto& [id, password, builtIn] : rows) EXPECT_EQ(press(id, password).builtInPassword, builtIn) << id;
+  secrets.resetWord = "SPRUCE";
+  EXPECT_FALSE(press("OPERATOR", "MARIGOLD").builtInPassword) << "only the words the settings set count";
+  EXPECT_EQ(press("OPERATOR", "MARIGOLD").level, 2);
 }
 
 TEST(LoginMessages, PerLevel) {
