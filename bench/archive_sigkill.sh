@@ -84,6 +84,6 @@ reset_restore() {
   cp -a "$work/db-old" "$home/AIR_CATA/N900MD"
 }
 
-run_kills archive "$drive/air_cata/N900MD" reset_archive --home "$home" archive --aircraft N900MD --to "$drive" --yes
+run_kills archive "$drive/air_cata/N900MD" reset_archive --home "$home" archive --aircraft N900MD --to "$drive" --yes --user OPERATOR --password MARIGOLD
 # The restore reads the archive that the uncut archive run left.
-run_kills restore "$home/AIR_CATA/N900MD" reset_restore --home "$home" restore --aircraft N900MD --from "$drive" --yes
+run_kills restore "$home/AIR_CATA/N900MD" reset_restore --home "$home" restore --aircraft N900MD --from "$drive" --yes --user OPERATOR --password MARIGOLD

@@ -21,8 +21,10 @@ class CliArchive : public ::testing::Test {
                                           home / "AIR_CATA/N900MD"));
     fs::create_directories(drive);
   }
+  // Every command here runs as a Full User.
   CliRun cli(std::vector<std::string> args) {
     args.insert(args.begin(), {"--home", home.string()});
+    args.insert(args.end(), {"--user", "OPERATOR", "--password", "MARIGOLD"});
     return RunCli(args, scratch.path());
   }
 

@@ -48,10 +48,11 @@ class CliHistory : public ::testing::Test {
 };
 
 TEST_F(CliHistory, ImportListAndExportAnAircraft) {
-  const CliRun first = cli({"history", "import", aircraftDir.string()});
+  const CliRun first = cli({"history", "import", aircraftDir.string(), "--user", "OPERATOR", "--password", "MARIGOLD"});
   EXPECT_EQ(first.status, 0) << first.err;
   EXPECT_EQ(first.out, "N123: 23 logs added, 0 already in the history\n");
-  const CliRun again = cli({"history", "import", (aircraftDir / "HUSK" / "trend" / "trend.dn").string()});
+  const CliRun again = cli({"history", "import", (aircraftDir / "HUSK" / "trend" / "trend.dn").string(), "--user", "OPERATOR",
+                             "--password", "MARIGOLD"});
   EXPECT_EQ(again.status, 0) << again.err;
   EXPECT_EQ(again.out, "N123: 0 logs added, 8 already in the history\n");
 
@@ -210,8 +211,10 @@ TEST_F(CliHistory, UsageAndFileErrors) {
       {{"history", "import"}, 2},
       {{"csv", "trend.dn"}, 2},
       // A log file outside the aircraft database needs its aircraft named.
-      {{"history", "import", (scratch.path() / "trend.dn").string()}, 3},
-      {{"history", "import", "--aircraft", "N1", (scratch.path() / "trend.dn").string()}, 3},
+      {{"history", "import", "--user", "OPERATOR", "--password", "MARIGOLD", (scratch.path() / "trend.dn").string()}, 3},
+      {{"history", "import", "--user", "OPERATOR", "--password", "MARIGOLD", "--aircraft", "N1",
+        (scratch.path() / "trend.dn").string()},
+       3},
   };
   for (const auto& [args, status] : rows) {
     const CliRun run = cli(args);
@@ -249,12 +252,17 @@ TEST(CliHistoryKill, AKilledImportLeavesNoneOrAllOfIt) {
     return trend.size();
   };
   const std::vector<std::string> args = {(BinDir() / "tavoground-cli").string(), "--home", home.string(),
-                                         "history", "import", trendFile.string()};
+                                         "history", "import", trendFile.string(), "--user", "OPERATOR",
+                                         "--password", "MARIGOLD"};
 
   // One import run to its end sets the range of kill times.
   std::size_t expected = writeNewLogs();
   auto started = std::chrono::steady_clock::now();
-  ASSERT_EQ(RunCli({"--home", home.string(), "history", "import", trendFile.string()}, scratch.path()).status, 0);
+  ASSERT_EQ(RunCli({"--home", home.string(), "history", "import", trendFile.string(), "--user", "OPERATOR",
+                    "--password", "MARIGOLD"},
+                   scratch.path())
+                .status,
+            0);
   const auto duration = std::chrono::steady_clock::now() - started;
   ASSERT_EQ(storedCount(), expected);
 

@@ -11,16 +11,23 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// One run of new-log as a Full User.
+CliRun NewLog(const TempDir& dir, const std::string& home, std::vector<std::string> args) {
+  args.insert(args.begin(), {"--home", home, "new-log"});
+  args.insert(args.end(), {"--user", "OPERATOR", "--password", "MARIGOLD"});
+  return RunCli(args, dir.path());
+}
+
 TEST(CliNewLog, WritesTheNewLogAsTheAircraftsUploadFile) {
   TempDir dir;
   const std::string home = (dir.path() / "home").string();
-  const CliRun setup = RunCli({"--home", home, "new-log", "setup", "--aircraft", "n901"}, dir.path());
+  const CliRun setup = NewLog(dir, home, {"setup", "--aircraft", "n901"});
   ASSERT_EQ(setup.status, 0) << setup.err;
   const fs::path setupUp = fs::path(home) / "AIR_CATA/N901/HUSK/setup/setup.up";
   EXPECT_EQ(setup.out, setupUp.string() + "\n");
   EXPECT_EQ(ReadBytes(setupUp), NewSetupRecord().encode());
 
-  const CliRun cum = RunCli({"--home", home, "new-log", "cum", "--aircraft", "N901"}, dir.path());
+  const CliRun cum = NewLog(dir, home, {"cum", "--aircraft", "N901"});
   ASSERT_EQ(cum.status, 0) << cum.err;
   const Bytes written = ReadBytes(fs::path(home) / "AIR_CATA/N901/HUSK/cum/cum.up");
   EXPECT_EQ(written.size(), 346u);
@@ -47,20 +54,43 @@ TEST(CliNewLog, ALinkedLogFolderIsNotWrittenThrough) {
 TEST(CliNewLog, RefusesAnUnsafeAircraftAndAnUnknownLog) {
   TempDir dir;
   const std::string home = (dir.path() / "home").string();
-  const CliRun unsafe = RunCli({"--home", home, "new-log", "cum", "--aircraft", "../x"}, dir.path());
+  const CliRun unsafe = NewLog(dir, home, {"cum", "--aircraft", "../x"});
   EXPECT_EQ(unsafe.status, 3) << unsafe.err;
   EXPECT_FALSE(unsafe.err.empty());
   EXPECT_FALSE(fs::exists(dir.path() / "x"));
   EXPECT_FALSE(fs::exists(fs::path(home) / "x"));
 
   // A number longer than 8 characters would be cut to another aircraft's.
-  const CliRun tooLong = RunCli({"--home", home, "new-log", "cum", "--aircraft", "N900ABCDE"}, dir.path());
+  const CliRun tooLong = NewLog(dir, home, {"cum", "--aircraft", "N900ABCDE"});
   EXPECT_EQ(tooLong.status, 2) << tooLong.err;
   EXPECT_FALSE(fs::exists(fs::path(home) / "AIR_CATA/N900ABCD"));
 
-  const CliRun unknown = RunCli({"--home", home, "new-log", "data", "--aircraft", "N901"}, dir.path());
+  const CliRun unknown = NewLog(dir, home, {"data", "--aircraft", "N901"});
   EXPECT_EQ(unknown.status, 2) << unknown.err;
   EXPECT_FALSE(fs::exists(fs::path(home) / "AIR_CATA/N901"));
+}
+
+// An edited upload file is replaced only with --replace, and then kept once as NAME.bak.
+TEST(CliNewLog, AnExistingUploadFileIsReplacedOnlyWhenAskedAndKeptOnce) {
+  TempDir dir;
+  const std::string home = (dir.path() / "home").string();
+  const fs::path cumUp = fs::path(home) / "AIR_CATA/N901/HUSK/cum/cum.up";
+  fs::create_directories(cumUp.parent_path());
+  const Bytes edited(346, 7);
+  WriteBytes(cumUp, edited);
+
+  const CliRun refused = NewLog(dir, home, {"cum", "--aircraft", "N901"});
+  EXPECT_EQ(refused.status, 3) << refused.err;
+  EXPECT_NE(refused.err.find("--replace"), std::string::npos) << refused.err;
+  EXPECT_EQ(ReadBytes(cumUp), edited);
+  EXPECT_FALSE(fs::exists(fs::path(cumUp) += ".bak"));
+
+  for (const Bytes& kept : {edited, NewCumulativeRecord().encode()}) {
+    const CliRun replaced = NewLog(dir, home, {"cum", "--aircraft", "N901", "--replace"});
+    ASSERT_EQ(replaced.status, 0) << replaced.err;
+    EXPECT_EQ(ReadBytes(cumUp), NewCumulativeRecord().encode());
+    EXPECT_EQ(ReadBytes(fs::path(cumUp) += ".bak"), kept);
+  }
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "cli.h"
+#include "login_check.h"
 #include "core/export/log_csv.h"
 #include "core/files/safe_file.h"
 #include "core/history/history_import.h"
@@ -34,6 +35,7 @@ struct HistoryOptions {
   std::string from;
   std::string to;
   std::string csv;
+  Credentials credentials;  // import changes the history: a login of any level
 };
 
 std::vector<std::string> TypeNames() {
@@ -56,6 +58,7 @@ void DeclareHistory(CLI::App& command, HistoryOptions& o) {
   o.importCommand->add_option("PATH", o.paths, "an aircraft directory, or a log file")->required();
   o.importCommand->add_option("--aircraft", o.aircraft, "the aircraft of log files kept outside the aircraft database")
       ->type_name("NUMBER");
+  DeclareCredentials(*o.importCommand, o.credentials, true);
 
   o.list = command.add_subcommand("list", "lists an aircraft's logs, oldest first, one a line");
   o.list->add_option("--aircraft", o.aircraft, "the aircraft number")->required()->type_name("NUMBER");
@@ -143,6 +146,10 @@ int List(Invocation& invocation, const HistoryStore& store, const HistoryOptions
 }
 
 int RunHistory(Invocation& invocation, const HistoryOptions& o) {
+  if (o.importCommand->parsed())
+    if (const int status = CheckLoginLevel(invocation, o.credentials, kLimitedUserLevel, "history import");
+        status != kExitOk)
+      return status;
   try {
     std::error_code ec;
     fs::create_directories(invocation.state.InstallDir, ec);
@@ -157,7 +164,7 @@ int RunHistory(Invocation& invocation, const HistoryOptions& o) {
 }
 
 const CommandRegistration registration{"history", "the lasting log history of the aircraft: import, list, export",
-                                       {kExitOk, kExitUsage, kExitFileError}, DeclareHistory, RunHistory};
+                                       {kExitOk, kExitUsage, kExitFileError, kExitRefused}, DeclareHistory, RunHistory};
 
 }  // namespace
 }  // namespace tavo::cli

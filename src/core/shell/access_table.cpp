@@ -17,6 +17,12 @@ const std::vector<ButtonAccess>& AccessTable() {
   return table;
 }
 
+int LowestLevelFor(GuardedButton button) {
+  for (const auto& row : AccessTable())
+    if (row.form == button.form && row.button == button.button) return row.lowestLevel;
+  return 0;
+}
+
 std::vector<ButtonState> ButtonStatesForLevel(int level) {
   std::vector<ButtonState> states;
   if (level < 1 || level > 3) return states;

@@ -23,6 +23,19 @@ struct ButtonAccess {
 // The rows of the access table, one per button.
 const std::vector<ButtonAccess>& AccessTable();
 
+// The buttons whose jobs the command line also does: one rule for both.
+struct GuardedButton {
+  std::string_view form;
+  std::string_view button;
+};
+inline constexpr GuardedButton kModifyLogsButton{kHuskMenuForm, "Command3"};  // new-log
+inline constexpr GuardedButton kUploadLogsButton{kHuskMenuForm, "Command5"};  // upload
+inline constexpr GuardedButton kArchiveButton{kHuskMenuForm, "Command8"};     // archive, restore, text files
+
+// The lowest user level that may use `button` by the table; 0 for a button the table does
+// not list (always enabled).
+int LowestLevelFor(GuardedButton button);
+
 struct ButtonState {
   std::string_view form;
   std::string_view button;

@@ -13,6 +13,10 @@
 
 namespace tavo {
 
+// The upload files below the aircraft directory.
+inline constexpr std::string_view kCumulativeUploadFile = "HUSK/CUM/cum.up";
+inline constexpr std::string_view kSetupUploadFile = "HUSK/SETUP/setup.up";
+
 // Writes `bytes` as `relative` below state.AircraftDir (names matched without regard to
 // case). `recordedPath` gets the path on success.
 FileWriteResult WriteUploadFile(const ProgramState& state, std::string_view relative, const Bytes& bytes,

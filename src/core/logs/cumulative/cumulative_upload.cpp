@@ -6,7 +6,7 @@ namespace tavo {
 
 FileWriteResult WriteCumulativeUpload(ProgramState& state, const CumulativeRecord& record) {
   state.LogFileNumber = 1;
-  return WriteUploadFile(state, "HUSK/CUM/cum.up", record.encode(), state.CumulativeLogPath);
+  return WriteUploadFile(state, kCumulativeUploadFile, record.encode(), state.CumulativeLogPath);
 }
 
 }  // namespace tavo

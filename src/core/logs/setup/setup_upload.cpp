@@ -6,7 +6,7 @@ namespace tavo {
 
 FileWriteResult WriteSetupUpload(ProgramState& state, const SetupRecord& record) {
   state.LogFileNumber = 1;
-  return WriteUploadFile(state, "HUSK/SETUP/setup.up", record.encode(), state.SetupLogPath);
+  return WriteUploadFile(state, kSetupUploadFile, record.encode(), state.SetupLogPath);
 }
 
 }  // namespace tavo
