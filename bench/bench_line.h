@@ -1,6 +1,6 @@
 #pragma once
 // The link benches' setting: tavo-sim (beside the bench program) on a pseudo-terminal, and a
-// fresh program directory with aircraft BENCH chosen.
+// fresh program directory with aircraft BENCH chosen, whose logs the unit holds.
 
 #include <cstdio>
 #include <filesystem>
@@ -18,7 +18,7 @@ namespace tavo::bench {
 
 struct BenchLine {
   explicit BenchLine(std::vector<std::string> simOptions)
-      : sim(std::filesystem::read_symlink("/proc/self/exe").parent_path() / "tavo-sim", std::move(simOptions)) {
+      : sim(std::filesystem::read_symlink("/proc/self/exe").parent_path() / "tavo-sim", WithAircraft(std::move(simOptions))) {
     PrepareProgramDirectory(program, home.path());
     SelectAircraft(program, "BENCH");
   }
@@ -28,6 +28,11 @@ struct BenchLine {
     if (port.open() == PortOpenResult::Opened) return true;
     std::fprintf(stderr, "cannot open %s\n", sim.device().c_str());
     return false;
+  }
+
+  static std::vector<std::string> WithAircraft(std::vector<std::string> simOptions) {
+    simOptions.insert(simOptions.end(), {"--aircraft-number", "BENCH"});
+    return simOptions;
   }
 
   test::SimProcess sim;

@@ -28,7 +28,7 @@
 #include "core/history/history_import.h"
 #include "core/history/sqlite_history_store.h"
 #include "core/logs/flight/flight_log_file.h"
-#include "core/logs/samples/sample_logs.h"
+#include "core/logs/samples/sample_aircraft.h"
 #include "core/unit/unit_log_store.h"
 
 namespace {
@@ -165,7 +165,8 @@ int main(int argc, char** argv) {
     const fs::path unitFile = unit / tavo::UnitLogFileName(type.unitType);
     // A unit that has erased its logs records new ones before the next download.
     if (Records(unitFile, type.unitType).empty()) {
-      const auto logs = tavo::GenerateSampleLogs(1000 + i, {.data = 0, .xcd = 2, .fault = 2, .trend = 2});
+      auto logs = tavo::GenerateSampleLogs(1000 + i, {.data = 0, .xcd = 2, .fault = 2, .trend = 2});
+      tavo::SetSampleAircraft(logs, "KILL");
       const auto bytes = type.unitType == 1   ? tavo::EncodeLogFile(logs.xcd)
                          : type.unitType == 2 ? tavo::EncodeLogFile(logs.fault)
                                               : tavo::EncodeLogFile(logs.trend);

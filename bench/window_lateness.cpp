@@ -37,7 +37,7 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   const bool fast = argc > 1 && std::string(argv[1]) == "fast";
   const fs::path binDir = fs::read_symlink("/proc/self/exe").parent_path();
-  tavo::test::SimProcess sim(binDir / "tavo-sim", {"--line-timing", "--counts", "1,3,3,5"});
+  tavo::test::SimProcess sim(binDir / "tavo-sim", {"--line-timing", "--counts", "1,3,3,5", "--aircraft-number", "BENCH"});
 
   tavo::test::TempDir home;
   tavo::QtSerialPort port(sim.device());

@@ -48,7 +48,7 @@ if [ -z "$port" ]; then
   # run and the next.
   unit_store="$PWD/build/demo-unit"
   port_file="$(mktemp)"
-  exec 3> >(exec build/bin/tavo-sim --seed "${TAVO_SEED:-1}" --counts 1,2,2,3 --store "$unit_store" >"$port_file")
+  exec 3> >(exec build/bin/tavo-sim --seed "${TAVO_SEED:-1}" --counts 1,2,2,3 --store "$unit_store" --aircraft-number DEMO01 >"$port_file")
   sim_pid=$!
   for _ in $(seq 50); do
     grep -q '^PORT ' "$port_file" && break

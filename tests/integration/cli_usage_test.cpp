@@ -88,15 +88,21 @@ TEST_F(CommandLine, HelpOfTheProgramAndOfEveryCommand) {
     bool linkFailure;                // lists exit code 1
   };
   const Row rows[] = {
-      {"download", {"--port DEVICE", "--aircraft NUMBER", "--type", "--keep-logs", "--user ID", "--password PW"}, true},
-      {"upload", {"--port DEVICE", "--aircraft NUMBER", "--log", "--user ID", "--password PW"}, true},
+      {"download",
+       {"--port DEVICE", "--aircraft NUMBER", "--type", "--keep-logs", "--user ID", "--password PW",
+        "--accept-other-aircraft", "6  the logs are of another aircraft"},
+       true},
+      {"upload",
+       {"--port DEVICE", "--aircraft NUMBER", "--log", "--user ID", "--password PW", "--accept-other-aircraft",
+        "6  the logs are of another aircraft"},
+       true},
       {"login", {"--user ID", "--password PW"}, false},
       {"text", {"AIRCRAFT_DIR", "OUT_DIR"}, false},
       {"hectm", {"TREND_FILE", "OUT_FILE"}, false},
       {"print", {"AIRCRAFT_DIR", "--types LIST", "--pdf OUT_DIR"}, false},
-      {"archive", {"--aircraft NUMBER", "--to DIR", "--text", "--yes"}, false},
-      {"restore", {"--aircraft NUMBER", "--from DIR", "--yes"}, false},
-      {"new-log", {"LOG", "--aircraft NUMBER"}, false},
+      {"archive", {"--aircraft NUMBER", "--to DIR", "--text", "--yes", "--user ID", "--password PW"}, false},
+      {"restore", {"--aircraft NUMBER", "--from DIR", "--yes", "--user ID", "--password PW"}, false},
+      {"new-log", {"LOG", "--aircraft NUMBER", "--replace", "--user ID", "--password PW"}, false},
   };
   for (const auto& row : rows) {
     const CliRun run = RunCli({row.command, "--help"}, scratch.path());
@@ -112,7 +118,7 @@ TEST_F(CommandLine, HelpOfTheProgramAndOfEveryCommand) {
 TEST_F(CommandLine, SimHelpVersionAndUsageErrors) {
   const CliRun help = sim({"--help"});
   EXPECT_EQ(help.status, 0);
-  for (const char* part : {"--logs DIR", "--seed N", "--counts DATA,XCD,FAULT,TREND", "--store DIR", "--line-timing",
+  for (const char* part : {"--logs DIR", "--aircraft-number NUMBER", "--seed N", "--counts DATA,XCD,FAULT,TREND", "--store DIR", "--line-timing",
                            "--frame-bytes N", "--fault KIND[@N]", "checksum", "Exit status:"})
     EXPECT_TRUE(Contains(help.out, part)) << part << " in\n" << help.out;
 
@@ -128,6 +134,7 @@ TEST_F(CommandLine, SimHelpVersionAndUsageErrors) {
       {{"--frame-bytes", "0"}, "--frame-bytes: Value 0 not in range 1 to 255"},
       {{"--fault=nonsense"}, "--fault: unknown fault \"nonsense\"; kinds: no-reply, short, checksum"},
       {{"--logs"}, "--logs: 1 required DIR missing"},
+      {{"--aircraft-number", "N900ABCDE"}, "--aircraft-number: an aircraft number of 1 to 8 characters"},
   };
   for (const auto& [args, error] : rows) {
     const CliRun run = sim(args);
@@ -155,10 +162,13 @@ TEST_F(CommandLine, BashCompletionFollowsTheDefinitions) {
       {"tavoground-cli download --ty", "--type"},
       {"tavoground-cli download --port /dev/null --type ''", "all data xcd fault trend cum setup"},
       {"tavoground-cli download --k", "--keep-logs"},
+      {"tavoground-cli upload --acc", "--accept-other-aircraft"},
+      {"tavoground-cli new-log --r", "--replace"},
       {"tavoground-cli upload --log s", "setup"},
       {"tavoground-cli hectm tr", "trend.dn"},
       {"tavoground-cli hectm --", "--help"},
       {"tavo-sim --f", "--frame-bytes --fault"},
+      {"tavo-sim --a", "--aircraft-number"},
       {"tavo-sim --logs tr", "trend.dn"},
   };
   for (const auto& [words, reply] : rows) {

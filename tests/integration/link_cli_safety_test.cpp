@@ -51,11 +51,12 @@ struct ErasingUnitDownload {
   std::vector<TrendRecord> served;
 };
 
-// The unit sends, for one trend log: counts (frames 1-3), the log (4-6), the erase (7-8:
-// the unit erases on the ground's confirmation, then sends frame 8), the end of session (9).
+// The unit sends, for one trend log: counts (frames 1-3), its cumulative log, which it does
+// not hold (4-5), the trend log (6-8), the erase (9-10: the unit erases on the ground's
+// confirmation, then sends frame 10), the end of session (11).
 TEST(LinkCliSafety, NoReplyAfterTheEraseLeavesTheLogsInTheAircraftCopy) {
   ErasingUnitDownload d(1);
-  const CliRun run = d.run("no-reply@8");
+  const CliRun run = d.run("no-reply@10");
   EXPECT_EQ(run.status, 1) << run.err;
   EXPECT_TRUE(TrendRecords(d.unit / "trend.dn").empty()) << "the unit has erased its log";
   EXPECT_EQ(ReadBytes(d.trendDir() / "trend.dn"), EncodeLogFile(d.served));

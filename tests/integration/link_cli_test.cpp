@@ -8,7 +8,7 @@
 #include <span>
 
 #include "core/link/link_session.h"
-#include "core/logs/samples/sample_logs.h"
+#include "core/logs/samples/sample_aircraft.h"
 #include "sim_process.h"
 #include "support/temp_dir.h"
 
@@ -26,7 +26,9 @@ struct LinkCli : ::testing::Test {
   fs::path writeUnitLogs(const SampleLogCounts& counts) {
     const fs::path logs = dir.path() / "unit-logs";
     fs::create_directories(logs);
-    EXPECT_TRUE(WriteSampleLogFiles(GenerateSampleLogs(21, counts), logs));
+    SampleLogs sample = GenerateSampleLogs(21, counts);
+    SetSampleAircraft(sample, "N900");
+    EXPECT_TRUE(WriteSampleLogFiles(sample, logs));
     return logs;
   }
   fs::path aircraft() const { return home / "AIR_CATA" / "N900"; }
@@ -60,8 +62,9 @@ TEST_F(LinkCli, DownloadOfEveryTypeLandsByteForByte) {
 // The one run at the real pace.
 TEST_F(LinkCli, BadChecksumIsMendedByOneRetransmission) {
   const fs::path logs = writeUnitLogs({.data = 0, .xcd = 0, .fault = 0, .trend = 1});
-  // Frame 5: the first data frame of the trend log. Options given as --name=value, to both programs.
-  SimProcess sim({"--logs=" + logs.string(), "--fault=checksum@5"});
+  // Frame 9: the first data frame of the trend log (after the counts, frames 1-3, and the unit's
+  // cumulative log, 4-7). Options given as --name=value, to both programs.
+  SimProcess sim({"--logs=" + logs.string(), "--fault=checksum@9"});
   const CliRun run = RunCli({"--home=" + home.string(), "download", "--port=" + sim.device(), "--aircraft=n900",
                              "--type=trend"},
                             dir.path());
@@ -74,7 +77,7 @@ TEST_F(LinkCli, MissingReplyFailsAndLeavesTheAircraftFilesAlone) {
   fs::create_directories(aircraft() / "HUSK/trend");
   const Bytes before = {1, 0, 'o', 'l', 'd'};
   WriteBytes(aircraft() / "HUSK/trend/trend.dn", before);
-  SimProcess sim({"--logs", logs.string(), "--fault", "no-reply@5"});
+  SimProcess sim({"--logs", logs.string(), "--fault", "no-reply@9"});
   const CliRun run = download(sim.device(), "trend");
   EXPECT_EQ(run.status, 1);
   // The failure names the port it used (a message's lines are joined by " / " on stderr).
@@ -87,9 +90,11 @@ TEST_F(LinkCli, MissingReplyFailsAndLeavesTheAircraftFilesAlone) {
 // unit is started again on the same store.
 TEST_F(LinkCli, UploadArrivesAtTheUnitByteForByteAndComesBack) {
   const fs::path store = dir.path() / "unit-store";
-  const auto cum = GenerateSampleLogs(4, {.data = 0, .xcd = 0, .fault = 0, .trend = 0}).cumulative.encode();
+  SampleLogs sample = GenerateSampleLogs(4, {.data = 0, .xcd = 0, .fault = 0, .trend = 0});
+  SetSampleAircraft(sample, "N900");
+  const auto cum = sample.cumulative.encode();
   {
-    SimProcess sim({"--store", store.string()});
+    SimProcess sim({"--store", store.string(), "--aircraft-number", "N900"});
     fs::create_directories(aircraft() / "HUSK/CUM");
     WriteBytes(aircraft() / "HUSK/CUM/cum.up", cum);
     const CliRun run = RunCli({"--home", home.string(), "upload", "--fast", "--port", sim.device(), "--aircraft",
@@ -101,7 +106,7 @@ TEST_F(LinkCli, UploadArrivesAtTheUnitByteForByteAndComesBack) {
     EXPECT_EQ(ReadBytes(aircraft() / "HUSK/CUM/cum.dn"), cum);
   }
   fs::remove(aircraft() / "HUSK/CUM/cum.dn");
-  SimProcess again({"--store", store.string()});
+  SimProcess again({"--store", store.string(), "--aircraft-number", "N900"});
   ASSERT_EQ(download(again.device(), "cum").status, 0);
   EXPECT_EQ(ReadBytes(aircraft() / "HUSK/CUM/cum.dn"), cum);
 }
@@ -129,7 +134,7 @@ TEST_F(LinkCli, FastPaceHoldsAndFetchesTheServedBytes) {
 
 TEST_F(LinkCli, FaultInFastPaceFallsBackToFixedAndCompletes) {
   const fs::path logs = writeUnitLogs({.data = 0, .xcd = 0, .fault = 0, .trend = 2});
-  SimProcess sim({"--logs", logs.string(), "--fault", "short@5"});
+  SimProcess sim({"--logs", logs.string(), "--fault", "short@9"});
   const CliRun run = RunCli({"--home", home.string(), "download", "--fast", "--port", sim.device(), "--aircraft",
                              "n900", "--type", "trend"},
                             dir.path());

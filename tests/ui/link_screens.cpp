@@ -19,7 +19,7 @@
 
 #include "../integration/sim_process.h"
 #include "core/link/link_result.h"
-#include "core/logs/samples/sample_logs.h"
+#include "core/logs/samples/sample_aircraft.h"
 #include "core/shell/aircraft_selection.h"
 #include "platform/qt_serial_port.h"
 #include "platform/settings.h"
@@ -84,7 +84,9 @@ struct LinkProgram {
 fs::path WriteUnitLogs(const fs::path& dir, const SampleLogCounts& counts) {
   const fs::path logs = dir / "unit-logs";
   fs::create_directories(logs);
-  if (!WriteSampleLogFiles(GenerateSampleLogs(21, counts), logs)) qFatal("cannot write the unit's logs");
+  SampleLogs sample = GenerateSampleLogs(21, counts);
+  SetSampleAircraft(sample, "N900");
+  if (!WriteSampleLogFiles(sample, logs)) qFatal("cannot write the unit's logs");
   return logs;
 }
 
@@ -198,7 +200,7 @@ class LinkScreensTest : public QObject {
   void faultGivesTheFailureMessageAndKeepsTheCopies() {
     test::TempDir dir;
     const fs::path logs = WriteUnitLogs(dir.path(), {.data = 0, .xcd = 0, .fault = 0, .trend = 2});
-    SimProcess sim({"--logs", logs.string(), "--fault", "no-reply@5"});
+    SimProcess sim({"--logs", logs.string(), "--fault", "no-reply@9"});
     LinkProgram program(sim.device(), 2);
     fs::create_directories(program.aircraft() / "HUSK/trend");
     std::ofstream(program.aircraft() / "HUSK/trend/trend.dn", std::ios::binary).write("\1\0old", 5);
@@ -256,7 +258,7 @@ class LinkScreensTest : public QObject {
   void uploadOfCumArrivesByteForByte() {
     test::TempDir dir;
     const fs::path store = dir.path() / "unit-store";
-    SimProcess sim({"--store", store.string()});
+    SimProcess sim({"--store", store.string(), "--aircraft-number", "N900"});
     LinkProgram program(sim.device(), 2);
     program.shell.context.linkPace = LinkPace::Fixed;
     QPointer<FrmUpload> form = FrmUpload::open(program.shell.context);
@@ -277,7 +279,9 @@ class LinkScreensTest : public QObject {
     QVERIFY(!Control<QPushButton>(form, "st_upload")->isEnabled());
     QVERIFY(Control<QPushButton>(form, "Command1")->isEnabled());
 
-    const auto cum = GenerateSampleLogs(4, {.data = 0, .xcd = 0, .fault = 0, .trend = 0}).cumulative.encode();
+    SampleLogs sample = GenerateSampleLogs(4, {.data = 0, .xcd = 0, .fault = 0, .trend = 0});
+    SetSampleAircraft(sample, "N900");
+    const auto cum = sample.cumulative.encode();
     fs::create_directories(program.aircraft() / "HUSK/CUM");
     std::ofstream(program.aircraft() / "HUSK/CUM/cum.up", std::ios::binary)
         .write(reinterpret_cast<const char*>(cum.data()), static_cast<std::streamsize>(cum.size()));

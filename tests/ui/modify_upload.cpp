@@ -7,7 +7,7 @@
 #include <QPushButton>
 #include <QtTest>
 
-#include "core/logs/samples/sample_logs.h"
+#include "core/logs/samples/sample_aircraft.h"
 #include "core/shell/aircraft_selection.h"
 #include "core/shell/startup.h"
 #include "integration/sim_process.h"
@@ -32,7 +32,9 @@ class ModifyUploadTest : public QObject {
     const fs::path logs = dir.path() / "unit-logs";
     const fs::path store = dir.path() / "unit-store";
     fs::create_directories(logs);
-    QVERIFY(WriteSampleLogFiles(GenerateSampleLogs(5, {.data = 0, .xcd = 0, .fault = 0, .trend = 0}), logs));
+    SampleLogs sample = GenerateSampleLogs(5, {.data = 0, .xcd = 0, .fault = 0, .trend = 0});
+    SetSampleAircraft(sample, "N900");
+    QVERIFY(WriteSampleLogFiles(sample, logs));
     SimProcess sim({"--logs", logs.string(), "--store", store.string()});
 
     const CliRun download = RunCli(

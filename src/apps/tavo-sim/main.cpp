@@ -39,6 +39,7 @@ struct Options {
   std::optional<fs::path> logs;
   std::optional<fs::path> store;
   std::uint32_t seed = 1;
+  std::string aircraft;
   UnitLogCounts counts = kDefaultUnitLogCounts;
   bool lineTiming = false;
   bool eraseFiles = false;
@@ -66,6 +67,16 @@ void DeclareOptions(CLI::App& app, Options& options) {
                  "generated logs")
       ->type_name("DIR");
   app.add_option("--seed", options.seed, "the seed of the generated logs (default 1)")->type_name("N");
+  app.add_option("--aircraft-number", options.aircraft,
+                 "the aircraft number every generated log with such a field carries (default: one number "
+                 "the seed gives); logs from --logs are served as they are")
+      ->type_name("NUMBER")
+      ->excludes("--logs")
+      ->check(CLI::Validator(
+          [](const std::string& text) {
+            return text.empty() || text.size() > 8 ? std::string("an aircraft number of 1 to 8 characters") : std::string();
+          },
+          "NUMBER"));
   app.add_option_function<std::string>(
          "--counts",
          [&options](const std::string& text) {
@@ -201,7 +212,7 @@ int main(int argc, char** argv) {
     return kExitLogFiles;
   }
   try {
-    UnitLogStore store = options.logs ? LoadUnitLogs(*options.logs) : GenerateUnitLogs(options.seed, options.counts);
+    UnitLogStore store = options.logs ? LoadUnitLogs(*options.logs) : GenerateUnitLogs(options.seed, options.counts, options.aircraft);
     // The uploads of earlier runs are the unit's cumulative and setup logs, as on the unit.
     if (options.store) AddKeptUploads(store, *options.store);
     return Serve(options, std::move(store));

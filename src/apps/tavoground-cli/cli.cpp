@@ -22,6 +22,8 @@ const char* Meaning(ExitCode code) {
       return "a file or input error";
     case kExitRefused:
       return "the login or its level was refused";
+    case kExitOtherAircraft:
+      return "the logs are of another aircraft (see --accept-other-aircraft): nothing stored, erased or sent";
   }
   return "";
 }

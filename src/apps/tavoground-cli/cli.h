@@ -39,6 +39,7 @@ enum ExitCode : int {
   kExitUsage = command_line::kExitUsage,
   kExitFileError = 3,    // a file or input error
   kExitRefused = 4,      // a refused login or level
+  kExitOtherAircraft = 6,  // the unit's logs are of another aircraft; nothing stored, erased or sent
 };
 
 // The exit codes and what each means, for the end of a command's help.

@@ -3,9 +3,12 @@
 
 #include <filesystem>
 
+#include "answering_dialogs.h"
 #include "cli.h"
 #include "core/logs/current_logs.h"
+#include "core/shell/access_table.h"
 #include "core/shell/archive_operation.h"
+#include "login_check.h"
 #include "platform/drives.h"
 
 namespace tavo::cli {
@@ -16,31 +19,13 @@ struct ArchiveOptions {
   std::filesystem::path drive;
   bool text = false;
   bool yes = false;
-};
-
-// Shows every message; a question is answered OK only when --yes was given.
-class AnsweringDialogs : public Dialogs {
- public:
-  AnsweringDialogs(Dialogs& shown, bool yes) : shown_(shown), yes_(yes) {}
-
-  DialogAnswer message(std::string_view text, DialogButtons buttons, DialogIcon icon,
-                       std::string_view title) override {
-    if (buttons == DialogButtons::Ok) return shown_.message(text, buttons, icon, title);
-    shown_.message(std::string(text) + (yes_ ? " (yes: --yes)" : " (no: give --yes to replace)"), DialogButtons::Ok,
-                   icon, title);
-    return yes_ ? DialogAnswer::Ok : DialogAnswer::Cancel;
-  }
-  void setBusy(bool busy) override { shown_.setBusy(busy); }
-  void setProgress(std::string_view gauge, double percent) override { shown_.setProgress(gauge, percent); }
-
- private:
-  Dialogs& shown_;
-  bool yes_;
+  Credentials credentials;
 };
 
 void DeclareCommon(CLI::App& command, ArchiveOptions& options) {
   command.add_option("--aircraft", options.aircraft, "the aircraft number")->required()->type_name("NUMBER");
   command.add_flag("--yes", options.yes, "replace an existing copy of the aircraft without asking");
+  DeclareCredentials(command, options.credentials, true);
 }
 
 void DeclareArchive(CLI::App& command, ArchiveOptions& options) {
@@ -58,8 +43,11 @@ void DeclareRestore(CLI::App& command, ArchiveOptions& options) {
       ->type_name("DIR");
 }
 
-int Run(Invocation& invocation, const ArchiveOptions& options, ArchiveOperation operation) {
-  AnsweringDialogs dialogs(invocation.dialogs, options.yes);
+int Run(Invocation& invocation, const ArchiveOptions& options, ArchiveOperation operation, const std::string& what) {
+  if (const int status = CheckLoginLevel(invocation, options.credentials, LowestLevelFor(kArchiveButton), what);
+      status != kExitOk)
+    return status;
+  AnsweringDialogs dialogs(invocation.dialogs, options.yes, "--yes");
   CurrentLogs logs;
   const ArchiveRequest request{operation, std::filesystem::absolute(options.drive), options.aircraft,
                                [](const std::filesystem::path& path) { return DiskFreeBytes(path); }};
@@ -68,21 +56,24 @@ int Run(Invocation& invocation, const ArchiveOptions& options, ArchiveOperation 
 }
 
 int RunArchive(Invocation& invocation, const ArchiveOptions& options) {
-  return Run(invocation, options, options.text ? ArchiveOperation::TextFiles : ArchiveOperation::Archive);
+  return Run(invocation, options, options.text ? ArchiveOperation::TextFiles : ArchiveOperation::Archive,
+             options.text ? "archive --text" : "archive");
 }
 
 int RunRestore(Invocation& invocation, const ArchiveOptions& options) {
-  return Run(invocation, options, ArchiveOperation::Restore);
+  return Run(invocation, options, ArchiveOperation::Restore, "restore");
 }
 
 const CommandRegistration archive{
     "archive",
-    "copies an aircraft's logs (or, with --text, their text files) to DIR/air_cata (status 3: not done)",
-    {kExitOk, kExitUsage, kExitFileError}, DeclareArchive, RunArchive};
+    "copies an aircraft's logs (or, with --text, their text files) to DIR/air_cata (Full User or above; status 3: "
+    "not done)",
+    {kExitOk, kExitUsage, kExitFileError, kExitRefused}, DeclareArchive, RunArchive};
 
 const CommandRegistration restore{
-    "restore", "copies an aircraft's logs back from DIR/air_cata into the database (status 3: not done)",
-    {kExitOk, kExitUsage, kExitFileError}, DeclareRestore, RunRestore};
+    "restore",
+    "copies an aircraft's logs back from DIR/air_cata into the database (Full User or above; status 3: not done)",
+    {kExitOk, kExitUsage, kExitFileError, kExitRefused}, DeclareRestore, RunRestore};
 
 }  // namespace
 }  // namespace tavo::cli

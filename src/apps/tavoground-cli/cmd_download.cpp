@@ -41,7 +41,9 @@ void DeclareDownload(CLI::App& command, DownloadOptions& options) {
         ->type_name("TYPE")
         ->check(CLI::IsMember(types));
     DeclareCredentials(command, options.credentials, false);
-  });
+  },
+  "store the logs even when the unit's logs name another aircraft than --aircraft (else status 6 "
+  "before anything is stored or erased)");
   command.add_flag("--keep-logs", options.keepLogs, "do not erase the logs in the unit (needs a Sys Admin login)")
       ->needs("--user");
 }
@@ -67,6 +69,7 @@ int RunDownload(Invocation& invocation, const DownloadOptions& options) {
     const DownloadOutcome outcome = DownloadLogs(session, selection);
     // The messages have said which file and why.
     if (!outcome.failedWrites.empty() || !outcome.notInHistory.empty()) return kExitFileError;
+    if (outcome.aircraft.declined) return kExitOtherAircraft;
     if (outcome.result != 0 || !outcome.impossibleCounts.empty()) return kExitLinkFailure;
     std::cout << invocation.state.AircraftDir.string() << "\n";
     return kExitOk;
@@ -75,7 +78,7 @@ int RunDownload(Invocation& invocation, const DownloadOptions& options) {
 
 const CommandRegistration registration{
     "download", "downloads the unit's logs into the aircraft database",
-    {kExitOk, kExitLinkFailure, kExitUsage, kExitFileError, kExitRefused}, DeclareDownload, RunDownload};
+    {kExitOk, kExitLinkFailure, kExitUsage, kExitFileError, kExitRefused, kExitOtherAircraft}, DeclareDownload, RunDownload};
 
 }  // namespace
 }  // namespace tavo::cli

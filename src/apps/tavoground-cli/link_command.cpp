@@ -3,6 +3,8 @@
 #include <QCoreApplication>
 
 #include "aircraft_choice.h"
+#include "answering_dialogs.h"
+#include "core/link/aircraft_identity.h"
 #include "platform/event_waiter.h"
 #include "platform/qt_serial_port.h"
 #include "platform/serial_port_list.h"
@@ -20,7 +22,7 @@ int OpenPort(Invocation& invocation, QtSerialPort& port) {
 }  // namespace
 
 void DeclareLinkOptions(CLI::App& command, LinkOptions& options, const std::string& aircraftHelp,
-                        const std::function<void()>& declareOwn) {
+                        const std::function<void()>& declareOwn, const std::string& acceptHelp) {
   command.add_option("--port", options.device, "the serial line to the unit")->required()->type_name("DEVICE");
   command.add_option("--aircraft", options.aircraft, aircraftHelp)
       ->required()
@@ -30,6 +32,7 @@ void DeclareLinkOptions(CLI::App& command, LinkOptions& options, const std::stri
   command.add_flag("--fast", options.fast,
                    "fast pace: a receive ends as soon as its frame is complete (at most 542 ms); falls back to "
                    "the fixed pace after a failed receive");
+  command.add_flag("--accept-other-aircraft", options.acceptOtherAircraft, acceptHelp);
 }
 
 int RunLinkSession(Invocation& invocation, const LinkOptions& options, LinkState link,
@@ -43,7 +46,9 @@ int RunLinkSession(Invocation& invocation, const LinkOptions& options, LinkState
   QtSerialPort port(options.device);
   if (const int status = OpenPort(invocation, port); status != kExitOk) return status;
   EventWaiter waiter;
-  LinkSession session(link, port, waiter, invocation.dialogs, invocation.state);
+  AnsweringDialogs dialogs(invocation.dialogs, options.acceptOtherAircraft, "--accept-other-aircraft",
+                           kOtherAircraftTitle);
+  LinkSession session(link, port, waiter, dialogs, invocation.state);
   session.setPace(options.fast ? LinkPace::Fast : LinkPace::Fixed);
   return use(session);
 }

@@ -15,16 +15,19 @@ struct LinkOptions {
   std::string device;
   std::string aircraft;
   bool fast = false;
+  bool acceptOtherAircraft = false;
 };
 
 // Declares --port and --aircraft (`aircraftHelp` its description), then the command's own
-// options through `declareOwn`, then --fast: the order the command's help lists them in.
+// options through `declareOwn`, then --fast and --accept-other-aircraft (`acceptHelp` its
+// description): the order the command's help lists them in.
 void DeclareLinkOptions(CLI::App& command, LinkOptions& options, const std::string& aircraftHelp,
-                        const std::function<void()>& declareOwn);
+                        const std::function<void()>& declareOwn, const std::string& acceptHelp);
 
 // Makes the aircraft of `options` the current aircraft (creating its directories when it is
 // new), opens its serial port and runs `use` on a link session over it at its pace, `link`
-// being the session's link state. The exit code of `use`, or after a one-line message on
+// being the session's link state. A question about another aircraft's logs is shown on
+// stderr and answered Yes only with --accept-other-aircraft. The exit code of `use`, or after a one-line message on
 // stderr kExitFileError (the aircraft cannot be chosen) or kExitLinkFailure (the port does not
 // open).
 int RunLinkSession(Invocation& invocation, const LinkOptions& options, LinkState link,

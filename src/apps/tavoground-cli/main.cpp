@@ -39,7 +39,7 @@ int main(int argc, char** argv) {
   app.parse_complete_callback([&app] {
     if (app.get_subcommands().empty()) throw CLI::RequiredError("A command");
   });
-  app.footer(ExitCodesHelp({kExitOk, kExitLinkFailure, kExitUsage, kExitFileError, kExitRefused}) +
+  app.footer(ExitCodesHelp({kExitOk, kExitLinkFailure, kExitUsage, kExitFileError, kExitRefused, kExitOtherAircraft}) +
              "\nRun \"tavoground-cli COMMAND --help\" for the options and exit codes of a command.");
   std::map<const CLI::App*, CommandRun> runs;
   for (const auto& command : RegisteredCommands()) {

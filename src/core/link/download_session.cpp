@@ -186,6 +186,12 @@ void DownloadLogType(LinkSession& link, std::uint8_t typeCode, std::uint8_t coun
     dialogs.setProgress(type->gauge, percent);
   }
   if (state.ResultCode != linkresult::kSuccess) return;
+  // Logs of an aircraft the user would not store stay in the unit only.
+  if (!CheckRecordAircraft(link, outcome.aircraft, typeCode, raw, n)) {
+    std::error_code ignored;
+    fs::remove(raw, ignored);
+    return;
+  }
 
   auto stored = StoreInAircraft(link, *type, n);
   if (!stored) {
@@ -219,7 +225,8 @@ DownloadOutcome DownloadLogs(LinkSession& link, std::uint8_t selection) {
     state.ResultCode = linkresult::kSuccess;
     state.TypeCode = logtype::kCounts;
     state.LogCounts.fill(0);
-    if (Exchange(link, msg::kDownloadRequest, 3) == linkresult::kSuccess) {
+    // Nothing is fetched for the chosen aircraft before the unit's logs are known to be its own.
+    if (Exchange(link, msg::kDownloadRequest, 3) == linkresult::kSuccess && CheckUnitAircraft(link, outcome.aircraft)) {
       for (const auto& type : LinkLogTypes()) dialogs.setProgress(type.gauge, 0);
 
       for (std::size_t t = 0; t < LinkLogTypes().size(); ++t) {

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "core/files/safe_file.h"
+#include "core/link/aircraft_identity.h"
 #include "core/link/download_account.h"
 #include "core/link/link_session.h"
 
@@ -38,6 +39,8 @@ struct DownloadOutcome {
   // Types stored in the aircraft whose logs could neither go into the history nor be noted
   // for it: they were not erased in the unit, and the session stopped.
   std::vector<std::string_view> notInHistory;
+  // Whose logs the unit holds, and what the user answered about another aircraft's.
+  AircraftCheck aircraft;
 };
 
 // The file in the program directory that keeps the unit's count answer when it reported a

@@ -12,6 +12,9 @@ std::string_view LinkResultMessage(std::int16_t code) {
     case 5: return "ERR - Unable to open Download File";
     case 6: return "ERR - Communication Failure";
     case 7: return "Download stopped by the user.";
+    case 8:
+      return "Download stopped: the logs in the TAVO are of another aircraft.\nNothing was stored or erased. Choose "
+             "the right aircraft and download again.";
     default: return "ERR - Unknown Communication Failure";
   }
 }

@@ -19,6 +19,9 @@ inline constexpr std::int16_t kNoDownloadFile = 5;
 inline constexpr std::int16_t kCommunicationFailure = 6;
 // The user stopped the session; no exchange was started after the one in flight.
 inline constexpr std::int16_t kStopped = 7;
+// The unit's logs are of another aircraft and the user would not store them; nothing was
+// stored or erased.
+inline constexpr std::int16_t kOtherAircraft = 8;
 }  // namespace linkresult
 
 std::string_view LinkResultMessage(std::int16_t code);

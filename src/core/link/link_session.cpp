@@ -93,6 +93,16 @@ void LinkSession::traceNote(std::string_view note) {
   if (auto written = trace_.write(text.str()); !written) traceFailed(std::move(written));
 }
 
+void LinkSession::addSessionNote(std::string note) {
+  if (!traceFailure_) {
+    if (auto opened = trace_.open(program_.InstallDir / kTraceFileName, OutputFile::Mode::Append); !opened)
+      traceFailed(std::move(opened));
+    traceNote(note);
+    if (auto closed = trace_.close(); !closed) traceFailed(std::move(closed));
+  }
+  sessionNotes_.push_back(std::move(note));
+}
+
 std::int16_t LinkSession::runLinkExchange() {
   if (stopRequested_) {
     state_.ResultCode = linkresult::kStopped;
@@ -104,10 +114,11 @@ std::int16_t LinkSession::runLinkExchange() {
       traceFailed(std::move(opened));
   }
   if (fastPaceDropped_) traceNote(kFastPaceDroppedNote);
+  for (const auto& note : sessionNotes_) traceNote(note);
   if (state_.RequestCode == msg::kUploadRequest) openUploadSource();
   const bool download =
       state_.RequestCode == msg::kDownloadRequest && state_.TypeCode != logtype::kCounts;
-  if (download) openDownloadTarget();
+  if (download && !capturing_) openDownloadTarget();
 
   // A download runs even into the fallback file.
   if (state_.ResultCode == linkresult::kSuccess || state_.RequestCode == msg::kDownloadRequest) {
@@ -133,6 +144,7 @@ std::int16_t LinkSession::runLinkExchange() {
   uploadSource_.clear();
   if (auto closed = downloadTarget_.close(); !closed && downloadFailure_) downloadFailure_ = std::move(closed);
   if (!downloadFailure_) state_.ResultCode = linkresult::kNoDownloadFile;
+  capturing_ = false;
   return state_.ResultCode;
 }
 
@@ -336,6 +348,12 @@ std::vector<std::uint8_t> LinkSession::readUploadChunk() {
 
 void LinkSession::appendLogData(std::uint8_t length) {
   const std::size_t n = length == 0 ? 256 : length;
+  if (capturing_) {
+    const auto data = std::span(state_.ReceiveBuffer).subspan(4, n - 1);
+    const std::size_t kept = std::min(data.size(), kMaxCapturedDownload - std::min(kMaxCapturedDownload, captured_.size()));
+    captured_.insert(captured_.end(), data.begin(), data.begin() + static_cast<std::ptrdiff_t>(kept));
+    return;
+  }
   if (!downloadTarget_.isOpen() || !downloadFailure_) return;
   // After a failed write nothing more is appended: the file would have a hole in it.
   if (auto written = downloadTarget_.write(std::span(state_.ReceiveBuffer).subspan(4, n - 1)); !written) {

@@ -10,6 +10,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/files/output_file.h"
@@ -86,6 +87,19 @@ class LinkSession {
   void requestStop() { stopRequested_ = true; }
   bool stopRequested() const { return stopRequested_; }
 
+  // The next download exchange keeps its log in memory instead of its type's raw file, to be
+  // taken by takeCapturedDownload(); at most kMaxCapturedDownload bytes are kept.
+  void captureNextDownload() {
+    capturing_ = true;
+    captured_.clear();
+  }
+  std::vector<std::uint8_t> takeCapturedDownload() { return std::exchange(captured_, {}); }
+  static constexpr std::size_t kMaxCapturedDownload = 65536;
+
+  // A note for the trace: written into the latest exchange's trace at once and at the head
+  // of every later exchange's trace, so the trace of the session's end still tells it.
+  void addSessionNote(std::string note);
+
   // The steps of an exchange.
   void sendFrame(std::span<const std::uint8_t> frame);
   void receiveFrame();
@@ -131,6 +145,9 @@ class LinkSession {
   FileWriteResult downloadFailure_;
   std::optional<FileWriteResult> traceFailure_;  // kept until taken; tracing stops meanwhile
   std::vector<std::uint8_t> lastSent_;
+  bool capturing_ = false;
+  std::vector<std::uint8_t> captured_;
+  std::vector<std::string> sessionNotes_;
 
   LinkPace pace_ = LinkPace::Fixed;
   bool fastPaceDropped_ = false;

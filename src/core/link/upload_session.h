@@ -1,8 +1,9 @@
 #pragma once
 // The upload session: after a warning, the aircraft's edited cumulative or setup log
 // ("cum.up" / "setup.up") is copied into the program directory and sent to the unit, then
-// the session is ended. The type comes from the link state's TypeCode ('4' cumulative;
-// anything else counts as setup).
+// the session is ended. Before the first upload frame the unit's cumulative log is read and
+// its aircraft compared with the upload file's. The type comes from the link state's
+// TypeCode ('4' cumulative; anything else counts as setup).
 
 #include <cstdint>
 
@@ -13,6 +14,7 @@ namespace tavo {
 enum class UploadStatus {
   Refused,    // no upload file, or one shorter than 2 bytes; nothing sent
   Cancelled,  // the user declined the warning; nothing sent
+  OtherAircraft,  // the user would not send a log of another aircraft; the unit keeps its log
   Ran,        // the upload ran; `result` holds its link result
 };
 

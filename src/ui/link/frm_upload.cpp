@@ -55,7 +55,7 @@ void FrmUpload::upload() {
     close();
     return;
   }
-  // Refused or cancelled: another upload needs a new choice.
+  // Refused, cancelled or declined for another aircraft: another upload needs a new choice.
   select_->setEnabled(true);
   exit_->setEnabled(true);
 }

@@ -2,14 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <tuple>
 
 #include "core/files/safe_file.h"
 #include "core/history/history_import.h"
 #include "core/history/sqlite_history_store.h"
 #include "core/link/link_log_types.h"
+#include "core/link/link_result.h"
 #include "core/logs/flight/flight_log_file.h"
+#include "core/logs/cumulative/cumulative_record.h"
+#include "core/logs/flight/exceedance_record.h"
 #include "core/logs/flight/trend_record.h"
+#include "support/text_lines.h"
 
 #include "link_fixture.h"
 #include "support/file_faults.h"
@@ -49,7 +54,12 @@ struct DownloadFixture : LinkFixture {
       fs::create_directories(program.AircraftDir / sub);
   }
 
-  void counts(Bytes pairs) { unit.script({kAck, UnitFrame(msg::kData, pairs), kEndOfData}); }
+  // The count query, then the read of the unit's cumulative log that names its aircraft
+  // (here none).
+  void counts(Bytes pairs, const Bytes& unitCumulative = Log('4', 0)) {
+    unit.script({kAck, UnitFrame(msg::kData, pairs), kEndOfData});
+    log(unitCumulative);
+  }
   // A log sent in data frames of 255 bytes.
   void log(const Bytes& data) {
     unit.script({kAck});
@@ -104,7 +114,7 @@ TEST(LinkDownload, ThreeDataLogsWithoutWrap) {
   f.endOfSession();
   const auto outcome = DownloadLogs(f.session, '0');
   EXPECT_EQ(outcome.result, 0);
-  EXPECT_EQ(f.requests(), (std::vector<Request>{Download('7', 0), Download('0', 0), Download('0', 1),
+  EXPECT_EQ(f.requests(), (std::vector<Request>{Download('7', 0), Download('4', 0), Download('0', 0), Download('0', 1),
                                                 Download('0', 2), Erase('0', 3), kEnd}));
   const auto gauge = f.gauge("data_gauge");
   ASSERT_EQ(gauge.size(), 5u);
@@ -127,7 +137,7 @@ TEST(LinkDownload, WrappedDataLogsFetchTheWholeCapacity) {
   f.endOfSession();
   EXPECT_EQ(DownloadLogs(f.session, '0').result, 0);
   EXPECT_EQ(f.requests(),
-            (std::vector<Request>{Download('7', 0), Download('0', 0), Download('0', 1), Download('0', 2),
+            (std::vector<Request>{Download('7', 0), Download('4', 0), Download('0', 0), Download('0', 1), Download('0', 2),
                                   Download('0', 3), Download('0', 4), Erase('0', 0), kEnd}));
   EXPECT_EQ(ReadBytes(f.copyOf("Husk/Data/data.dn")), LogFile('0', {0, 1, 2, 3, 4}));
   EXPECT_EQ(f.gauge("data_gauge"), (std::vector<double>{0, 5, 20, 40, 60, 80, 100}));
@@ -173,7 +183,7 @@ TEST(LinkDownload, CountZeroIsSkippedEvenWithWrapFlag) {
   f.counts({0, 1, 0, 0, 0, 0, 0, 0});
   f.endOfSession();
   EXPECT_EQ(DownloadLogs(f.session, '0').result, 0);
-  EXPECT_EQ(f.requests(), (std::vector<Request>{Download('7', 0), kEnd}));
+  EXPECT_EQ(f.requests(), (std::vector<Request>{Download('7', 0), Download('4', 0), kEnd}));
   EXPECT_EQ(f.dialogs.texts(), (std::vector<std::string>{"There are NO Data Logs\nto be Downloaded",
                                                          "Communication Successful"}));
 }
@@ -185,7 +195,7 @@ TEST(LinkDownload, DoNotEraseSendsNoEraseRequestAndIsCleared) {
   f.log('2', 7);
   f.endOfSession();
   EXPECT_EQ(DownloadLogs(f.session, '2').result, 0);
-  EXPECT_EQ(f.requests(), (std::vector<Request>{Download('7', 0), Download('2', 0), kEnd}));
+  EXPECT_EQ(f.requests(), (std::vector<Request>{Download('7', 0), Download('4', 0), Download('2', 0), kEnd}));
   EXPECT_EQ(f.state.DoNotEraseFlag, 0);
 }
 
@@ -202,8 +212,9 @@ TEST(LinkDownload, AllLogsVisitsEveryTypeInOrder) {
   f.endOfSession();
   EXPECT_EQ(DownloadLogs(f.session, kAllLogs).result, 0);
   EXPECT_EQ(f.requests(),
-            (std::vector<Request>{Download('7', 0), Download('0', 0), Erase('0', 1), Download('2', 0),
-                                  Download('2', 1), Erase('2', 2), Download('4', 0), Download('5', 0), kEnd}));
+            (std::vector<Request>{Download('7', 0), Download('4', 0), Download('0', 0), Erase('0', 1),
+                                  Download('2', 0), Download('2', 1), Erase('2', 2), Download('4', 0), Download('5', 0),
+                                  kEnd}));
   EXPECT_EQ(f.dialogs.texts(),
             (std::vector<std::string>{"There are NO Exceedance Logs\nto be Downloaded",
                                       "There are NO Trend Logs\nto be Downloaded", "Communication Successful"}));
@@ -242,7 +253,7 @@ TEST(LinkDownload, FailedTypeKeepsCopyAndBackupAndWhatArrivedAndStopsTheSession)
   EXPECT_EQ(ReadBytes(recovered[0]), LogFile('3', {8}, 3));
   EXPECT_FALSE(fs::exists(f.program.TrendDownloadPath));
   // No erase, nothing for cumulative and setup, no end of session, no raw files for them.
-  EXPECT_EQ(f.requests(), (std::vector<Request>{Download('7', 0), Download('3', 0), Download('3', 1)}));
+  EXPECT_EQ(f.requests(), (std::vector<Request>{Download('7', 0), Download('4', 0), Download('3', 0), Download('3', 1)}));
   EXPECT_FALSE(fs::exists(f.program.CumulativeDownloadPath));
   EXPECT_FALSE(fs::exists(f.program.SetupDownloadPath));
   // One account after the no-logs messages: the failure and its port, each type, the file kept.
@@ -310,7 +321,7 @@ TEST(LinkDownload, FailedEraseKeepsTheNewCopyAndSaysSo) {
   f.unit.script({Bytes{}});
   const auto outcome = DownloadLogs(f.session, '1');
   EXPECT_EQ(outcome.result, 6);
-  EXPECT_EQ(f.requests(), (std::vector<Request>{Download('7', 0), Download('1', 0), Erase('1', 1)}));
+  EXPECT_EQ(f.requests(), (std::vector<Request>{Download('7', 0), Download('4', 0), Download('1', 0), Erase('1', 1)}));
   EXPECT_EQ(ReadBytes(f.copyOf("HUSK/XCD/xcd.dn")), LogFile('1', {8}));
   EXPECT_EQ(ReadBytes(f.copyOf("HUSK/XCD/xcd.bak")), Bytes{1});
   EXPECT_EQ(f.dialogs.texts(),
@@ -328,7 +339,7 @@ TEST(LinkDownload, IncompleteLogIsNeitherStoredNorErased) {
   f.log(shortLog);
   const auto outcome = DownloadLogs(f.session, '2');
   EXPECT_EQ(outcome.result, 5);
-  EXPECT_EQ(f.requests(), (std::vector<Request>{Download('7', 0), Download('2', 0)}));
+  EXPECT_EQ(f.requests(), (std::vector<Request>{Download('7', 0), Download('4', 0), Download('2', 0)}));
   EXPECT_EQ(ReadBytes(f.copyOf("HUSK/FAULT/fault.dn")), Bytes{1});
   ASSERT_EQ(outcome.failedWrites.size(), 1u);
   EXPECT_NE(outcome.failedWrites[0].reason.find("incomplete"), std::string::npos);
@@ -518,7 +529,7 @@ TEST(LinkDownload, MissingAircraftDirectoryStopsBeforeTheEraseAndKeepsTheLogs) {
   f.log('1', 6);
   const auto outcome = DownloadLogs(f.session, '1');
   EXPECT_EQ(outcome.result, 5);
-  EXPECT_EQ(f.requests(), (std::vector<Request>{Download('7', 0), Download('1', 0)}));
+  EXPECT_EQ(f.requests(), (std::vector<Request>{Download('7', 0), Download('4', 0), Download('1', 0)}));
   // With nowhere in the aircraft to go, the logs stay in the program directory under a
   // name the next download does not touch.
   ASSERT_EQ(outcome.recovered.size(), 1u);
@@ -656,6 +667,133 @@ TEST(LinkDownloadHistory, AnUnwritableNoteKeepsTheLogsInTheUnit) {
   ASSERT_FALSE(texts.empty());
   EXPECT_NE(texts[0].find("NOT in the log history"), std::string::npos) << texts[0];
   EXPECT_EQ(texts.back(), "ERR - Unable to open Download File\nTrend Logs: 2 stored in the aircraft, kept in the TAVO");
+}
+
+}  // namespace
+}  // namespace tavo::test
+
+namespace tavo::test {
+namespace {
+
+Bytes CumulativeOf(const std::string& aircraft) {
+  CumulativeRecord record;
+  record.aircraftNumber = aircraft;
+  return record.encode();
+}
+
+Bytes ExceedanceOf(const std::string& aircraft) {
+  ExceedanceRecord record;
+  record.aircraftNumber = aircraft;
+  return record.encode();
+}
+
+struct AircraftFixture : DownloadFixture {
+  AircraftFixture() { program.AircraftNumber = "N900    "; }
+  std::vector<fs::path> filesIn(const fs::path& directory) const {
+    std::vector<fs::path> out;
+    for (const auto& entry : fs::recursive_directory_iterator(directory))
+      if (entry.is_regular_file()) out.push_back(entry.path());
+    return out;
+  }
+};
+
+constexpr const char* kQuestionAboutN545 =
+    "The logs in the unit are of aircraft N545MD.\nThe aircraft chosen is N900.\nStore them in N900?";
+
+TEST(AircraftIdentity, OnlyARealNumberInTheFieldNamesAnAircraft) {
+  const std::pair<std::string, std::optional<std::string>> cases[] = {
+      {"N900        ", "N900"},
+      {"  n545md    ", "N545MD"},
+      {"N545MD  ABCD", "N545MD"},  // only the first 8 characters count
+      {std::string("N5\0XYZ      ", 12), "N5"},
+      {"            ", std::nullopt},
+      {std::string(12, '\0'), std::nullopt},
+      {"XXXXXXXX    ", std::nullopt},
+      {"xxxxxxxxxxxx", std::nullopt},
+  };
+  for (const auto& [field, named] : cases) EXPECT_EQ(NamedAircraft(field), named) << field;
+}
+
+TEST(LinkDownloadAircraft, TheUnitsOwnAircraftRaisesNoQuestion) {
+  AircraftFixture f;
+  f.counts({0, 0, 0, 0, 0, 0, 0, 0}, CumulativeOf(" n900       "));
+  f.endOfSession();
+  const auto outcome = DownloadLogs(f.session, '0');
+  EXPECT_EQ(outcome.result, 0);
+  EXPECT_EQ(outcome.aircraft.unit, "N900");
+  EXPECT_EQ(f.dialogs.texts(), (std::vector<std::string>{"There are NO Data Logs\nto be Downloaded",
+                                                         "Communication Successful"}));
+}
+
+// No: the session ends right after the read of the unit's cumulative log; nothing is stored
+// in the aircraft, nothing erased, nothing left in the program directory.
+TEST(LinkDownloadAircraft, AnotherAircraftsLogsAreNeitherStoredNorErasedWhenTheAnswerIsNo) {
+  AircraftFixture f;
+  const auto before = f.filesIn(f.program.AircraftDir);
+  f.counts({1, 0, 1, 0, 0, 0, 0, 0}, CumulativeOf("N545MD      "));
+  f.dialogs.answerNext(DialogAnswer::Cancel);
+  const auto outcome = DownloadLogs(f.session, kAllLogs);
+  EXPECT_EQ(outcome.result, linkresult::kOtherAircraft);
+  EXPECT_TRUE(outcome.aircraft.declined);
+  EXPECT_EQ(f.requests(), (std::vector<Request>{Download('7', 0), Download('4', 0)}));
+  EXPECT_EQ(f.filesIn(f.program.AircraftDir), before);
+  EXPECT_FALSE(fs::exists(f.program.DataDownloadPath));
+  EXPECT_FALSE(fs::exists(f.program.CumulativeDownloadPath));
+  ASSERT_EQ(f.dialogs.messages.size(), 2u);
+  EXPECT_EQ(f.dialogs.messages[0].text, kQuestionAboutN545);
+  EXPECT_EQ(f.dialogs.messages[0].buttons, DialogButtons::OkCancel);
+  EXPECT_EQ(f.dialogs.messages[0].title, kOtherAircraftTitle);
+  EXPECT_EQ(f.dialogs.messages[1].text,
+            "Download stopped: the logs in the TAVO are of another aircraft.\nNothing was stored or erased. Choose "
+            "the right aircraft and download again.");
+}
+
+TEST(LinkDownloadAircraft, YesStoresAndErasesAsUsualAndTheTraceTellsTheAnswer) {
+  AircraftFixture f;
+  f.counts({1, 0, 0, 0, 0, 0, 0, 0}, CumulativeOf("N545MD      "));
+  f.dialogs.answerNext(DialogAnswer::Ok);
+  f.log('0', 1);
+  f.erase();
+  f.endOfSession();
+  const auto outcome = DownloadLogs(f.session, '0');
+  EXPECT_EQ(outcome.result, 0);
+  EXPECT_EQ(f.requests(), (std::vector<Request>{Download('7', 0), Download('4', 0), Download('0', 0), Erase('0', 1), kEnd}));
+  EXPECT_EQ(ReadBytes(f.copyOf("Husk/Data/data.dn")), LogFile('0', {1}));
+  EXPECT_EQ(f.dialogs.texts(), (std::vector<std::string>{kQuestionAboutN545, "Communication Successful"}));
+  // The trace of the last exchange, the end of session, still tells the answer.
+  EXPECT_NE(ReadFileText(f.dir.path() / "gpsim.log")
+                .find("Logs of aircraft N545MD found in the unit while N900 is chosen: the user answered OK, store "
+                      "them in N900"),
+            std::string::npos);
+}
+
+// Exceedance logs naming an aircraft other than the unit's cumulative log are asked about
+// before they are stored or erased; the number already agreed to is not asked again.
+TEST(LinkDownloadAircraft, ExceedanceLogsOfAnotherAircraftAreAskedAboutBeforeTheirErase) {
+  for (const DialogAnswer answer : {DialogAnswer::Cancel, DialogAnswer::Ok}) {
+    SCOPED_TRACE(answer == DialogAnswer::Ok ? "yes" : "no");
+    AircraftFixture f;
+    f.counts({0, 0, 3, 0, 0, 0, 0, 0}, CumulativeOf("N900        "));
+    f.log(ExceedanceOf("N900        "));
+    f.log(ExceedanceOf("N777        "));
+    f.log(ExceedanceOf("N777        "));
+    f.dialogs.answerNext(answer);
+    f.erase();
+    f.endOfSession();
+    const auto outcome = DownloadLogs(f.session, '1');
+    const bool yes = answer == DialogAnswer::Ok;
+    EXPECT_EQ(outcome.result, yes ? 0 : linkresult::kOtherAircraft);
+    std::vector<Request> expected = {Download('7', 0), Download('4', 0), Download('1', 0), Download('1', 1),
+                                     Download('1', 2)};
+    if (yes) expected.insert(expected.end(), {Erase('1', 3), kEnd});
+    EXPECT_EQ(f.requests(), expected);
+    EXPECT_EQ(fs::exists(f.copyOf("HUSK/XCD/xcd.dn")), yes);
+    EXPECT_FALSE(fs::exists(f.program.ExceedanceDownloadPath));
+    EXPECT_TRUE(f.recoveredIn("HUSK/XCD").empty());
+    EXPECT_EQ(f.dialogs.texts().front(),
+              "The Exceedance logs in the unit are of aircraft N777.\nThe aircraft chosen is N900.\nStore them in N900?");
+    EXPECT_EQ(f.dialogs.texts().size(), 2u);
+  }
 }
 
 }  // namespace

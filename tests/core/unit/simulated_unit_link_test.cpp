@@ -117,14 +117,15 @@ TEST(SimulatedUnitLink, FullStoreIsFetchedByCapacityWithNarrowFrames) {
   EXPECT_EQ(link.unit.store().count(3), 0u);
 }
 
-// Faults a retransmission mends, on the first data frame of the first trend log (5: after the
-// count query's acknowledgement, counts, end-of-data, and the log request's acknowledgement),
-// on the acknowledgement before it, and on the counts.
+// Faults a retransmission mends, on the first data frame of the first trend log (9: after the
+// count query's acknowledgement, counts and end-of-data, the unit's cumulative log in four
+// frames, and the log request's acknowledgement), on the acknowledgement before it, and on the
+// counts.
 TEST(SimulatedUnitLink, FaultsThatARetransmissionMendsLeaveTheDownloadWhole) {
   UnitLink clean(GenerateUnitLogs(5, {0, 0, 0, 2}));
   ASSERT_EQ(DownloadLogs(clean.session, logtype::kTrend).result, 0);
-  for (const char* fault : {"short@5", "halfway@5", "checksum@5", "start@5", "sender@5", "unknown-code@5",
-                            "length@5", "param@5", "retransmit@5", "checksum@4", "length@2"}) {
+  for (const char* fault : {"short@9", "halfway@9", "checksum@9", "start@9", "sender@9", "unknown-code@9",
+                            "length@9", "param@9", "retransmit@9", "checksum@8", "length@2"}) {
     SCOPED_TRACE(fault);
     UnitLink link(GenerateUnitLogs(5, {0, 0, 0, 2}), fault);
     EXPECT_EQ(DownloadLogs(link.session, logtype::kTrend).result, 0);
@@ -137,7 +138,7 @@ TEST(SimulatedUnitLink, FaultsThatARetransmissionMendsLeaveTheDownloadWhole) {
 }
 
 TEST(SimulatedUnitLink, MissingReplyFailsTheSessionAndLeavesTheAircraftCopyAndTheUnitsLogs) {
-  UnitLink link(GenerateUnitLogs(5, {0, 0, 0, 2}), "no-reply@5");
+  UnitLink link(GenerateUnitLogs(5, {0, 0, 0, 2}), "no-reply@9");
   WriteBytes(link.copyPath(3), {'p', 'r', 'e', 'v'});
   EXPECT_EQ(DownloadLogs(link.session, logtype::kTrend).result, linkresult::kCommunicationFailure);
   EXPECT_EQ(link.copy(3), (Bytes{'p', 'r', 'e', 'v'}));
@@ -331,7 +332,7 @@ TEST(SimulatedUnitLink, FastPaceFetchesTheSameBytesInLessTime) {
 }
 
 TEST(SimulatedUnitLink, FastPaceFallsBackToFixedAfterAFailedReceiveAndCompletes) {
-  UnitLink link(GenerateUnitLogs(3, {0, 0, 0, 3}), "checksum@5");
+  UnitLink link(GenerateUnitLogs(3, {0, 0, 0, 3}), "checksum@9");
   link.session.setPace(LinkPace::Fast);
   ASSERT_EQ(DownloadLogs(link.session, logtype::kTrend).result, 0);
   EXPECT_EQ(link.copy(3), ExpectedFile(link.served, 3));
