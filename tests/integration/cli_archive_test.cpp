@@ -7,6 +7,7 @@
 
 #include "core/logs/samples/sample_logs.h"
 #include "sim_process.h"
+#include "support/scoped_env.h"
 #include "support/temp_dir.h"
 
 namespace tavo::test {
@@ -20,17 +21,25 @@ class CliArchive : public ::testing::Test {
     EXPECT_TRUE(WriteSampleLogsToAircraft(GenerateSampleLogs(5, {.data = 1, .xcd = 2, .fault = 2, .trend = 2}),
                                           home / "AIR_CATA/N900MD"));
     fs::create_directories(drive);
+    // A password of its own, so no login here is warned about the reset word.
+    EXPECT_EQ(RunCli({"--home", home.string(), "users", "passwd", "--new", "HANGAR7", "--user", "OPERATOR", "--password",
+                      "MARIGOLD"},
+                     scratch.path())
+                  .status,
+              0);
   }
   // Every command here runs as a Full User.
   CliRun cli(std::vector<std::string> args) {
     args.insert(args.begin(), {"--home", home.string()});
-    args.insert(args.end(), {"--user", "OPERATOR", "--password", "MARIGOLD"});
+    args.insert(args.end(), {"--user", "OPERATOR", "--password", "HANGAR7"});
     return RunCli(args, scratch.path());
   }
 
   TempDir scratch;
   fs::path home = scratch.path() / "home";
   fs::path drive = scratch.path() / "stick";
+  // Built-in settings only: the user's own settings stay out of the test.
+  ScopedEnv config{"XDG_CONFIG_HOME", (scratch.path() / "config").string()};
 };
 
 TEST_F(CliArchive, ArchiveRestoreAndTextFiles) {

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/shell/login.h"
 #include "sim_process.h"
 #include "support/scoped_env.h"
 #include "support/temp_dir.h"
@@ -79,7 +80,9 @@ TEST_F(CliUsers, ListShowsLevelsButNeverCodes) {
 TEST_F(CliUsers, PasswdChangesTheCallersOwnPassword) {
   const CliRun run = users("operator", "marigold", {"passwd", "--new", "hangar7"});
   EXPECT_EQ(run.status, 0) << run.err;
-  EXPECT_EQ(run.err, "Password has been Changed Successfully\n");
+  // The reset word is a built-in password: the login is warned, and this change is the cure.
+  EXPECT_EQ(run.err, std::string("Warning: ") + std::string(kBuiltInPasswordWarning) +
+                         " Change it with \"tavoground-cli users passwd\".\nPassword has been Changed Successfully\n");
   EXPECT_EQ(levelOf("OPERATOR", "HANGAR7"), "Full User\n");
   EXPECT_EQ(levelOf("OPERATOR", "MARIGOLD"), "");
 }

@@ -22,7 +22,8 @@ std::string_view LinkResultMessage(std::int16_t code) {
 std::string LinkResultText(std::int16_t code, std::string_view port) {
   std::string text(LinkResultMessage(code));
   const bool lineFailure = code != linkresult::kSuccess && code != linkresult::kNoUploadFile &&
-                           code != linkresult::kNoDownloadFile && code != linkresult::kStopped;
+                           code != linkresult::kNoDownloadFile && code != linkresult::kStopped &&
+                           code != linkresult::kOtherAircraft;
   if (lineFailure) text += "\nSerial port: " + std::string(port);
   return text;
 }

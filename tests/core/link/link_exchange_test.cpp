@@ -382,7 +382,9 @@ TEST(LinkResult, MessagesForEveryCode) {
       {5, "ERR - Unable to open Download File"},
       {6, "ERR - Communication Failure\nSerial port: /dev/ttyUSB0"},
       {7, "Download stopped by the user."},
-      {8, "ERR - Unknown Communication Failure\nSerial port: /dev/ttyUSB0"},
+      {8, "Download stopped: the logs in the TAVO are of another aircraft.\nNothing was stored or erased. Choose the "
+          "right aircraft and download again."},
+      {9, "ERR - Unknown Communication Failure\nSerial port: /dev/ttyUSB0"},
       {-1, "ERR - Unknown Communication Failure\nSerial port: /dev/ttyUSB0"}};
   for (const auto& [code, text] : cases) {
     ScriptedDialogs dialogs;
