@@ -17,15 +17,19 @@ namespace {
 
 namespace fs = std::filesystem;
 
+const Bytes kOlderTrend = {1, 0, 'o', 'l', 'd'};
+
 class CliAccess : public ::testing::Test {
  protected:
   CliAccess() {
     EXPECT_TRUE(WriteSampleLogsToAircraft(GenerateSampleLogs(5, {.data = 1, .xcd = 1, .fault = 1, .trend = 1}),
                                           home / "AIR_CATA/N900"));
-    // The drive holds an archive of the aircraft with one file more.
+    // The drive holds an older archive of the aircraft, and one of an aircraft the database
+    // does not hold.
     fs::create_directories(drive / "air_cata");
     fs::copy(home / "AIR_CATA/N900", drive / "air_cata/N900", fs::copy_options::recursive);
-    WriteBytes(drive / "air_cata/N900/restored.mark", {1});
+    WriteBytes(drive / "air_cata/N900/HUSK/trend/trend.dn", kOlderTrend);
+    fs::copy(home / "AIR_CATA/N900", drive / "air_cata/N901", fs::copy_options::recursive);
     // A Limited User, who starts with the reset word as password.
     EXPECT_EQ(cli({"users", "add", "LIMITED", "--level", "limited", "--user", "OPERATOR", "--password", "MARIGOLD"})
                   .status,
@@ -50,15 +54,13 @@ TEST_F(CliAccess, ChangingCommandsNeedTheirLevel) {
     std::function<bool()> done;
   };
   const fs::path archive = drive / "air_cata/N900";
-  // In this order: the restore brings the marked archive back, the text files go into the
-  // archive, the archive then replaces them with the database's logs.
   const Row rows[] = {
-      {{"restore", "--aircraft", "N900", "--from", drive.string(), "--yes"}, "Full User",
-       [&] { return fs::exists(home / "AIR_CATA/N900/restored.mark"); }},
+      {{"restore", "--aircraft", "N901", "--from", drive.string()}, "Full User",
+       [&] { return fs::exists(home / "AIR_CATA/N901"); }},
+      {{"archive", "--aircraft", "N900", "--to", drive.string(), "--yes"}, "Full User",
+       [&] { return ReadBytes(archive / "HUSK/trend/trend.dn") != kOlderTrend; }},
       {{"archive", "--text", "--aircraft", "N900", "--to", drive.string()}, "Full User",
        [&] { return fs::exists(archive / "trend.txt"); }},
-      {{"archive", "--aircraft", "N900", "--to", drive.string(), "--yes"}, "Full User",
-       [&] { return !fs::exists(archive / "trend.txt"); }},
       {{"new-log", "cum", "--aircraft", "N900"}, "Full User",
        [&] { return fs::exists(home / "AIR_CATA/N900/HUSK/cum/cum.up"); }},
       {{"history", "import", (home / "AIR_CATA/N900").string()}, nullptr,

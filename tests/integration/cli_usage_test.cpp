@@ -163,7 +163,6 @@ TEST_F(CommandLine, BashCompletionFollowsTheDefinitions) {
       {"tavoground-cli download --port /dev/null --type ''", "all data xcd fault trend cum setup"},
       {"tavoground-cli download --k", "--keep-logs"},
       {"tavoground-cli upload --acc", "--accept-other-aircraft"},
-      {"tavoground-cli new-log --r", "--replace"},
       {"tavoground-cli upload --log s", "setup"},
       {"tavoground-cli hectm tr", "trend.dn"},
       {"tavoground-cli hectm --", "--help"},

@@ -72,8 +72,8 @@ TEST_F(LinkCliAircraft, TheUnitOfTheChosenAircraftIsDownloadedWithoutAQuestion) 
 TEST_F(LinkCliAircraft, AnotherAircraftsLogsNeedTheOption) {
   writeUnitLogs("N545MD");
   const std::vector<Bytes> served = unitFiles();
-  fs::create_directories(aircraft() / "HUSK/trend");
-  WriteBytes(aircraft() / "HUSK/trend/trend.dn", {1, 0, 'o', 'l', 'd'});
+  // The chosen aircraft holds logs of its own from an earlier download.
+  ASSERT_TRUE(WriteSampleLogsToAircraft(GenerateSampleLogs(9, {.data = 1, .xcd = 1, .fault = 1, .trend = 1}), aircraft()));
   const auto before = aircraftFiles();
   {
     SimProcess sim({"--logs", unit.string(), "--erase-files"});

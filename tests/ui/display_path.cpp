@@ -31,6 +31,7 @@ class DisplayPathTest : public QObject {
     QVERIFY(login);
     QTest::keyClicks(Control<QLineEdit>(login, "Text1"), "OPERATOR");
     QTest::keyClicks(Control<QLineEdit>(login, "Text2"), "MARIGOLD");
+    shell.declinePasswordChangeFor("MARIGOLD");
     Click(login, "Command1");
     Click(&menu, "Command2");
     QWidget* husk = VisibleForm("frmForm2");

@@ -50,7 +50,7 @@ class LoginFormTest : public QObject {
     QVERIFY(!std::filesystem::exists(shell.context.state.UserFilePath));
     FrmEnPas form(shell.context);
     form.show();
-    shell.dialogs.answerNext(DialogAnswer::Cancel);  // no password change now
+    shell.declinePasswordChangeFor("marigold");
     typeAndPress(form, "operator", "marigold");
     QCOMPARE(shell.dialogs.texts(),
              (std::vector<std::string>{"Logged in for Full Operator Use",
@@ -102,6 +102,7 @@ class LoginFormTest : public QObject {
       typeAndPress(first, "X", "2");
     }
     FrmEnPas second(shell.context);
+    shell.declinePasswordChangeFor("MARIGOLD");
     typeAndPress(second, "OPERATOR", "MARIGOLD");
     QCOMPARE(shell.context.state.LoginAttempts, std::int16_t(0));
     QVERIFY(!shell.ended);

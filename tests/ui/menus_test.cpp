@@ -83,6 +83,7 @@ class MenusTest : public QObject {
     menu.load();
     QVERIFY(!menu.isVisible());  // the login form comes first
     if (id) {
+      shell.declinePasswordChangeFor(password);
       Login(id, password);
     } else {
       VisibleForm("FrmEnPas")->close();

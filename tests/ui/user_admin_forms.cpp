@@ -82,8 +82,9 @@ class UserAdminFormsTest : public QObject {
     for (const char* button : {"Command1", "Command2", "Command3"}) QVERIFY(!Enabled(utilities, button));
     for (const char* button : {"Command6", "Command4", "Command5"}) QVERIFY(Enabled(utilities, button));
 
+    shell.declinePasswordChangeFor("marigold");
     logInFrom(utilities, "operator", "marigold");
-    QCOMPARE(shell.dialogs.texts().back(), std::string("Logged in for Full Operator Use"));
+    QCOMPARE(shell.dialogs.texts().end()[-2], std::string("Logged in for Full Operator Use"));
     for (const char* button : {"Command1", "Command2", "Command3", "Command6"}) QVERIFY(Enabled(utilities, button));
 
     logInFrom(utilities, "pilot", "wings");

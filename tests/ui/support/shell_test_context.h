@@ -5,7 +5,11 @@
 #include <QApplication>
 #include <QWidget>
 
+#include <string>
+#include <string_view>
+
 #include "core/shell/startup.h"
+#include "core/shell/user_file.h"
 #include "support/scripted_dialogs.h"
 #include "support/temp_dir.h"
 #include "ui/app_context.h"
@@ -22,6 +26,14 @@ struct ShellTestContext {
       exitCode = code;
     };
     PrepareProgramDirectory(context.state, home.path());
+  }
+
+  // A login form pressed with the factory password or the reset word offers Change Password;
+  // a test that types one declines it first.
+  void declinePasswordChangeFor(std::string_view password) {
+    const std::string typed = UpperCase8Bit(password);
+    if (typed == UpperCase8Bit(context.secrets.factoryPassword) || typed == UpperCase8Bit(context.secrets.resetWord))
+      dialogs.answerNext(DialogAnswer::Cancel);
   }
 
   TempDir home;
