@@ -105,7 +105,10 @@ TEST_F(CliHistory, ExportIsInDateOrderAndTheCsvOfAFileInItsOrder) {
   const fs::path trendDir = home / "AIR_CATA" / "N7" / "HUSK" / "trend";
   fs::create_directories(trendDir);
   ASSERT_TRUE(WriteWholeFile(trendDir / "trend.dn", EncodeLogFile(kTwoTrendLogs)));
-  ASSERT_EQ(cli({"history", "import", trendDir.parent_path().parent_path().string()}).status, 0);
+  ASSERT_EQ(cli({"history", "import", trendDir.parent_path().parent_path().string(), "--user", "OPERATOR",
+                 "--password", "MARIGOLD"})
+                .status,
+            0);
 
   const fs::path exported = scratch.path() / "n7.csv";
   const CliRun byDate = cli({"history", "export", "--aircraft", "N7", "--type", "trend", "--csv", exported.string()});
