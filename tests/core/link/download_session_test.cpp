@@ -160,8 +160,8 @@ TEST(LinkDownload, ACountTheUnitCannotHoldIsAUnitFault) {
     const auto outcome = DownloadLogs(f.session, kAllLogs);
     EXPECT_EQ(outcome.result, 0);
     EXPECT_EQ(outcome.impossibleCounts, std::vector<std::string_view>{"Data"});
-    EXPECT_EQ(f.requests(), (std::vector<Request>{Download('7', 0), Download('1', 0), Erase('1', 1), Download('4', 0),
-                                                  Download('5', 0), kEnd}));
+    EXPECT_EQ(f.requests(), (std::vector<Request>{Download('7', 0), Download('4', 0), Download('1', 0), Erase('1', 1),
+                                                  Download('4', 0), Download('5', 0), kEnd}));
     EXPECT_EQ(ReadBytes(f.copyOf("Husk/Data/data.dn")), LogFile('0', {9}));
     EXPECT_FALSE(fs::exists(f.copyOf("Husk/Data/data.bak")));
     EXPECT_FALSE(fs::exists(f.program.DataDownloadPath));
