@@ -129,7 +129,7 @@ TEST_F(CliHistory, ExportIsInDateOrderAndTheCsvOfAFileInItsOrder) {
 // Rows damaged in the store are skipped and counted in one message, exit 3; a huge one is
 // never loaded (the command runs with far less memory than it holds).
 TEST_F(CliHistory, DamagedRowsAreSkippedWithExit3) {
-  ASSERT_EQ(cli({"history", "import", aircraftDir.string()}).status, 0);
+  ASSERT_EQ(cli({"history", "import", aircraftDir.string(), "--user", "OPERATOR", "--password", "MARIGOLD"}).status, 0);
   ASSERT_TRUE(AddDamagedHistoryRows(home / kHistoryStoreName, LogKind::Trend, 200u << 20));
   const std::string limit = "--data=" + std::to_string(100u << 20);
   const auto limited = [&](std::vector<std::string> args) {

@@ -36,14 +36,14 @@ TEST(CliNewLog, WritesTheNewLogAsTheAircraftsUploadFile) {
 
 TEST(CliNewLog, ALinkedLogFolderIsNotWrittenThrough) {
   TempDir dir;
-  const fs::path home = dir.path() / "home";
-  ASSERT_EQ(RunCli({"--home", home.string(), "new-log", "cum", "--aircraft", "N901"}, dir.path()).status, 0);
-  const fs::path cumDir = home / "AIR_CATA/N901/HUSK/cum";
+  const std::string home = (dir.path() / "home").string();
+  ASSERT_EQ(NewLog(dir, home, {"cum", "--aircraft", "N901"}).status, 0);
+  const fs::path cumDir = fs::path(home) / "AIR_CATA/N901/HUSK/cum";
   fs::remove_all(cumDir);
   fs::create_directories(dir.path() / "elsewhere");
   fs::create_directory_symlink(dir.path() / "elsewhere", cumDir);
 
-  const CliRun run = RunCli({"--home", home.string(), "new-log", "cum", "--aircraft", "N901"}, dir.path());
+  const CliRun run = NewLog(dir, home, {"cum", "--aircraft", "N901"});
   EXPECT_EQ(run.status, 3);
   EXPECT_NE(run.err.find(cumDir.string() + ": is a symbolic link; the program does not write through links"),
             std::string::npos)
