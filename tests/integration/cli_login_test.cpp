@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/shell/login.h"
 #include "core/shell/user_file.h"
 #include "sim_process.h"
 #include "support/scoped_env.h"
@@ -65,7 +66,9 @@ TEST_F(CliLogin, AnEmptyResetWordSettingIsRefusedAndTheBuiltInWordServes) {
   const CliRun run = login("OPERATOR", "MARIGOLD");
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.out, "Full User\n");
-  EXPECT_EQ(run.err, "The setting [users] resetWord is empty; the built-in word is used instead\n");
+  // The built-in word that serves is a built-in password: the login is warned.
+  EXPECT_EQ(run.err, "The setting [users] resetWord is empty; the built-in word is used instead\nWarning: " +
+                         std::string(kBuiltInPasswordWarning) + " Change it with \"tavoground-cli users passwd\".\n");
 }
 
 TEST_F(CliLogin, MissingOptionsAreAUsageError) {
