@@ -10,6 +10,7 @@
 #include "core/history/history_import.h"
 #include "core/history/sqlite_history_store.h"
 #include "core/logs/flight/flight_log_file.h"
+#include "core/logs/samples/sample_aircraft.h"
 #include "core/logs/samples/sample_logs.h"
 #include "sim_process.h"
 #include "support/temp_dir.h"
@@ -34,9 +35,10 @@ struct CliRecovery : ::testing::Test {
     return RunCli(args, dir.path());
   }
   std::vector<ExceedanceRecord> serve(int seed) {
-    auto logs = GenerateSampleLogs(seed, {.data = 0, .xcd = 3, .fault = 0, .trend = 0}).xcd;
-    EXPECT_TRUE(WriteWholeFile(unit / "xcd.dn", EncodeLogFile(logs)));
-    return logs;
+    SampleLogs logs = GenerateSampleLogs(seed, {.data = 0, .xcd = 3, .fault = 0, .trend = 0});
+    SetSampleAircraft(logs, "N900");
+    EXPECT_TRUE(WriteWholeFile(unit / "xcd.dn", EncodeLogFile(logs.xcd)));
+    return logs.xcd;
   }
 
   TempDir dir;
@@ -93,7 +95,9 @@ TEST_F(CliRecovery, AKillRightAfterTheEraseLosesNoLogFromTheHistory) {
 TEST_F(CliRecovery, AHalfMadeAircraftDownloads) {
   fs::create_directories(aircraft / "BMS");
   fs::create_directories(aircraft / "HUSK" / "cum");
-  ASSERT_TRUE(WriteSampleLogFiles(GenerateSampleLogs(7, {.data = 1, .xcd = 1, .fault = 1, .trend = 1}), unit));
+  SampleLogs logs = GenerateSampleLogs(7, {.data = 1, .xcd = 1, .fault = 1, .trend = 1});
+  SetSampleAircraft(logs, "N900");
+  ASSERT_TRUE(WriteSampleLogFiles(logs, unit));
   SimProcess sim({"--logs", unit.string()});
   const CliRun run = download(sim.device(), "all");
   ASSERT_EQ(run.status, 0) << run.err;

@@ -195,11 +195,12 @@ TEST_F(CliHistory, ImportRefusesNamesNoAircraftCanHave) {
   const fs::path oddDir = home / "AIR_CATA" / "x\ny";
   fs::create_directories(oddDir);
   fs::rename(aircraftDir / "HUSK", oddDir / "HUSK");
-  const CliRun folder = cli({"history", "import", oddDir.string()});
+  const CliRun folder = cli({"history", "import", oddDir.string(), "--user", "OPERATOR", "--password", "MARIGOLD"});
   EXPECT_EQ(folder.status, 3);
   EXPECT_NE(folder.err.find("cannot be used"), std::string::npos) << folder.err;
   const CliRun named =
-      cli({"history", "import", "--aircraft", "../N1", (oddDir / "HUSK" / "xcd" / "xcd.dn").string()});
+      cli({"history", "import", "--aircraft", "../N1", (oddDir / "HUSK" / "xcd" / "xcd.dn").string(), "--user",
+           "OPERATOR", "--password", "MARIGOLD"});
   EXPECT_EQ(named.status, 3);
   EXPECT_TRUE(OpenSqliteHistoryStore(home / kHistoryStoreName)->aircraft().empty());
 }
