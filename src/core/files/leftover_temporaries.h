@@ -17,5 +17,8 @@ bool IsTemporaryFileName(std::string_view name);
 // Removes the leftover temporary files directly in `directory` (not below it); returns how
 // many went. A directory that is a link, or cannot be read, is left alone.
 int RemoveLeftoverTemporaries(const std::filesystem::path& directory);
+// The same in the directory open as `directoryFd` (which stays open): whatever its path has
+// become since it was opened, this directory is the one swept.
+int RemoveLeftoverTemporaries(int directoryFd);
 
 }  // namespace tavo

@@ -107,7 +107,7 @@ FileWriteResult PreparedFile::prepareWith(const fs::path& target, FileAccess acc
   target_ = target;
   if (auto opened = OpenDirectoryOfFile(target, directory_); !opened) return opened;
   const std::string name = target.filename().string();
-  RemoveLeftoverTemporaries(target.has_parent_path() ? target.parent_path() : fs::path("."));
+  RemoveLeftoverTemporaries(directory_.fd());
   struct stat st {};
   if (::fstatat(directory_.fd(), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(st.st_mode))
     return Failed(target, std::string(kSymbolicLinkRefusal));

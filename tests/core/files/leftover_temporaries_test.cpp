@@ -1,5 +1,8 @@
 #include "core/files/leftover_temporaries.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -68,6 +71,31 @@ TEST(LeftoverTemporaries, RemovesOnlyUnlockedRegularFilesOfTheirName) {
   fs::create_directory_symlink(real, dir.path() / "linked");
   EXPECT_EQ(RemoveLeftoverTemporaries(dir.path() / "linked"), 0);
   EXPECT_TRUE(fs::exists(real / ".a.tmp-abcdef"));
+}
+
+// A folder swapped for a link after it was opened: the opened folder is swept, never the
+// link's target.
+TEST(LeftoverTemporaries, AnOpenedFolderIsSweptWhereverItsPathNowLeads) {
+  TempDir dir;
+  const fs::path folder = dir.path() / "XCD";
+  fs::create_directory(folder);
+  WriteBytes(folder / ".xcd.dn.tmp-Ab12Cd", {1});
+  const fs::path elsewhere = dir.path() / "elsewhere";
+  fs::create_directory(elsewhere);
+  WriteBytes(elsewhere / ".xcd.dn.tmp-Zy98Xw", {2});
+
+  const int opened = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  ASSERT_GE(opened, 0);
+  fs::rename(folder, dir.path() / "moved");
+  fs::create_directory_symlink(elsewhere, folder);
+  EXPECT_EQ(RemoveLeftoverTemporaries(opened), 1);
+  // The descriptor stays usable and a second sweep starts from the top again.
+  WriteBytes(dir.path() / "moved" / ".cum.dn.tmp-Qq11Ww", {3});
+  EXPECT_EQ(RemoveLeftoverTemporaries(opened), 1);
+  ::close(opened);
+
+  EXPECT_TRUE(fs::is_empty(dir.path() / "moved"));
+  EXPECT_EQ(ReadBytes(elsewhere / ".xcd.dn.tmp-Zy98Xw"), Bytes{2});
 }
 
 TEST(LeftoverTemporaries, TheNextWriteIntoTheFolderRemovesThem) {
