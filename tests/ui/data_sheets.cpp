@@ -146,8 +146,7 @@ class DataSheetsTest : public QObject {
 
   void fileWithoutLogsShowsEmptyGridsAndSelector() {
     ViewFixture f;
-    // A count of 7 is outside 1 to 5 and counts as no logs.
-    f.choose(f.writeAircraftFile("HUSK/DATA/data.dn", EncodeLogFile(std::vector{Log(1)}, 7)));
+    f.choose(f.writeAircraftFile("HUSK/DATA/data.dn", EncodeLogFile(std::vector<DataLogRecord>{})));
     QVERIFY(DisplayDataLogFile(f.context).ok);
     DataSheet* sheet = DataSheets::current()->sheet(1);
     QCOMPARE(sheet->selector()->count(), 0);

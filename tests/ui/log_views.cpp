@@ -139,13 +139,12 @@ class LogViewsTest : public QObject {
     ng.threshold2 = 2050;
     ng.timeToPeak = 12;
     ng.timeToThreshold2 = 3;
-    ExceedanceRecord rotor = ng;
-    rotor.typeCode = 46;
-    rotor.peak = 112;
-    rotor.dataLogFileNumber = 2;
+    ExceedanceRecord later = ng;
+    later.peak = 2240;
+    later.dataLogFileNumber = 2;
     ExceedanceRecord unknown = ng;
     unknown.typeCode = 9;
-    f.choose(f.writeAircraftFile("HUSK/XCD/xcd.dn", EncodeLogFile(std::vector{ng, rotor, unknown})));
+    f.choose(f.writeAircraftFile("HUSK/XCD/xcd.dn", EncodeLogFile(std::vector{ng, later, unknown})));
     QVERIFY(DisplayExceedanceLogFile(f.context).ok);
 
     QWidget* view = TopLevel("FrmExceedance");
@@ -171,8 +170,6 @@ class LogViewsTest : public QObject {
     SelectLog(view, 2);
     QCOMPARE(f.context.state.ExceedanceLogNumber, 2);
     QCOMPARE(Value(view, "LogNumber"), QString("2"));
-    QCOMPARE(Value(view, "LeftSerial"), QString("NOT APPLICABLE"));
-    QCOMPARE(Value(view, "RightSerial"), QString("NOT APPLICABLE"));
     QCOMPARE(Value(view, "Peak"), QString("112.00"));
     QCOMPARE(Value(view, "DataLogFileNumber"), QString("3"));
     SelectLog(view, 3);

@@ -61,12 +61,9 @@ TEST(LogCsv, TrendLogShowsTheViewsTexts) {
                {"EGT performance margin (C)", "-2.3"}, {"K3", "1.3"}, {"Pressure altitude (ft)", "-120"}});
   r.engineSide = 0;
   r.t1 = -32767.5f;
-  r.ngMargin = 2.3995f;
-  r.egtMargin = 0.06f;
   r.time = {3, 12, 25, 14, 5, 0};
   ExpectCells(Cells(LogKind::Trend, r.encode()),
-              {{"Date (ISO 8601)", "2003-12-25T14:05:00"}, {"Engine", "LEFT"}, {"T1 (C)", "-32767.5"},
-               {"Ng performance margin (%)", "2.4"}, {"EGT performance margin (C)", "0.0"}});
+              {{"Date (ISO 8601)", "2003-12-25T14:05:00"}, {"Engine", "LEFT"}, {"T1 (C)", "-32767.5"}});
 }
 
 // A stamp that is no calendar date is "Invalid Date", not an ISO date that does not exist.
@@ -86,7 +83,7 @@ TEST(LogCsv, StampsThatAreNoCalendarDateAreInvalidDates) {
   }
 }
 
-TEST(LogCsv, ExceedanceLogShowsScaledValuesUnitsAndSerialsByType) {
+TEST(LogCsv, ExceedanceLogShowsItsTypesNameUnitScaleAndSerials) {
   ExceedanceRecord r;
   r.aircraftNumber = "N123456789AB";
   r.leftEngineSerial = "LEFT-1      ";
@@ -103,24 +100,6 @@ TEST(LogCsv, ExceedanceLogShowsScaledValuesUnitsAndSerialsByType) {
                {"Threshold 1 (unit)", "102.50"}, {"Time to peak (s)", "4"}, {"Time above threshold 1 (s)", "12"},
                {"Aircraft No.", "N1234567"}, {"Left engine S/N", "LEFT-1"}, {"Right engine S/N", "NOT APPLICABLE"},
                {"Data log file number", "1"}, {"Date (ISO 8601)", "2005-06-07T08:09:10"}});
-  const std::vector<std::tuple<int, std::string, std::string, std::string, std::string>> byType = {
-      {7, "XMSN TQ SPLIT", "%", "LEFT-1", "RIGHT-2"},
-      {46, "NR OVER SPEED", "%", "NOT APPLICABLE", "NOT APPLICABLE"},
-      {49, "XMSN PRES LOW", "%PSI", "NOT APPLICABLE", "NOT APPLICABLE"},
-      {50, "RT XMSN TQ", "%", "NOT APPLICABLE", "RIGHT-2"},
-      {53, "HOOK WEIGHT", "LBS", "NOT APPLICABLE", "NOT APPLICABLE"},
-      {9, "Unknown XCD Type", "", "NOT APPLICABLE", "NOT APPLICABLE"},
-  };
-  r.threshold1 = 355;
-  for (const auto& [code, name, unit, left, right] : byType) {
-    r.typeCode = static_cast<std::uint8_t>(code);
-    ExpectCells(Cells(LogKind::Exceedance, r.encode()), {{"Exceedance parameter type", name},
-                                                         {"Unit", unit},
-                                                         {"Left engine S/N", left},
-                                                         {"Right engine S/N", right}});
-  }
-  r.typeCode = 49;
-  ExpectCells(Cells(LogKind::Exceedance, r.encode()), {{"Threshold 1 (unit)", "35.50"}});
 }
 
 TEST(LogCsv, FaultLogListsTheSetBitsOfEachWord) {

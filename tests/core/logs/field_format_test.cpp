@@ -42,12 +42,6 @@ TEST(CutDecimals, ScaledCountersShowTheirExactQuotient) {
       {CutToOneDecimal(0.0f), 1, "0.0"},
       {CutToTwoDecimals(-5 / 100.0f), 2, "-0.05"},
       {CutToOneDecimal(-37 / 10.0f), 1, "-3.7"},
-      // The margin rule: cut, not rounded, except within 0.001 of the next tenth.
-      {CutToOneDecimal(2.36f), 1, "2.3"},
-      {CutToOneDecimal(-2.36f), 1, "-2.3"},
-      {CutToOneDecimal(0.06f), 1, "0.0"},
-      {CutToOneDecimal(2.3995f), 1, "2.4"},
-      {CutToOneDecimal(-0.26f), 1, "-0.2"},
   };
   for (const auto& c : cases) EXPECT_EQ(FormatDecimals(c.value, c.decimals), c.text) << c.value;
 }

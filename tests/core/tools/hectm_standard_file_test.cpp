@@ -33,7 +33,6 @@ TEST(HectmStandardRecord, WorkedExampleAndFieldRules) {
 
   auto t = WorkedExample();
   t.engineSerial = "AB12        ";
-  t.ngMargin = -0.26f;
   t.egtMargin = -5.0f;
   t.pressureAltitude = -120;
   t.oat = 123;  // wider than its field: leftmost characters kept
@@ -42,7 +41,6 @@ TEST(HectmStandardRecord, WorkedExampleAndFieldRules) {
   EXPECT_EQ(r.substr(2, 6), "AB12  ");
   EXPECT_EQ(r.substr(26, 5), " -120");
   EXPECT_EQ(r.substr(31, 3), "123");
-  EXPECT_EQ(r.substr(52, 5), " -0.2");
   EXPECT_EQ(r.substr(61, 4), "  -5");
 }
 

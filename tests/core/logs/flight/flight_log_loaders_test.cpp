@@ -22,13 +22,18 @@ class FlightLogLoaders : public ::testing::Test {
 };
 
 TEST_F(FlightLogLoaders, DataCountOutsideOneToFiveCountsAsZero) {
-  const std::pair<std::int16_t, std::int16_t> storedAndTaken[] = {{-1, 0}, {0, 0}, {1, 1}, {5, 5}, {6, 0}, {7, 0}};
-  for (const auto& [stored, taken] : storedAndTaken) {
-    chooseFile("data.dn", EncodeLogFile(std::vector<DataLogRecord>(1), stored));
-    // A count below 0 is a damaged file, not one without logs.
-    EXPECT_EQ(ReadDataLogCount(state).ok, stored >= 0) << stored;
+  // A count below 0 is a damaged file, not one without logs.
+  const struct {
+    std::int16_t stored;
+    bool read;
+    std::int16_t taken;
+  } cases[] = {{-32768, false, 0}, {-1, false, 0}, {0, true, 0}, {1, true, 1}, {3, true, 3},
+               {5, true, 5},       {6, true, 0},   {7, true, 0}, {32767, true, 0}};
+  for (const auto& c : cases) {
+    chooseFile("data.dn", EncodeLogFile(std::vector<DataLogRecord>(1), c.stored));
+    EXPECT_EQ(ReadDataLogCount(state).ok, c.read) << c.stored;
     EXPECT_EQ(state.DataLogPath, dir.path() / "data.dn");
-    EXPECT_EQ(state.DataLogCount, taken) << stored;
+    EXPECT_EQ(state.DataLogCount, c.taken) << c.stored;
   }
   chooseFile("xcd.dn", EncodeLogFile(std::vector<ExceedanceRecord>(1), 9));
   EXPECT_TRUE(ReadExceedanceLogCount(state));
