@@ -6,10 +6,9 @@ namespace tavo {
 
 std::optional<LogInstant> ToLogInstant(const LogTimeStamp& stamp) {
   using namespace std::chrono;
-  // The same stamps as the views and the history call valid, less impossible days (Feb 30).
+  // The same stamps as the views and the history call valid.
   if (!IsValidLogDateTime(stamp)) return std::nullopt;
   const year_month_day date{year{FullYear(stamp.year)}, month{stamp.month}, day{stamp.day}};
-  if (!date.ok()) return std::nullopt;
   return sys_days{date} + hours{stamp.hour} + minutes{stamp.minute} + seconds{stamp.second};
 }
 
