@@ -11,6 +11,7 @@ packages=(
   fonts-dejavu-core poppler-utils
   clang libclang-rt-14-dev
   libcli11-dev libsqlite3-dev libsqlitecpp-dev libqcustomplot-dev dpkg-dev
+  postgresql libpqxx-dev
 )
 
 missing=()

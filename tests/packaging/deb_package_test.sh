@@ -20,16 +20,17 @@ for expected in ./usr/bin/tavoground ./usr/bin/tavoground-cli ./usr/bin/tavo-sim
                 ./usr/share/icons/hicolor/scalable/apps/tavoground.svg \
                 ./usr/share/man/man1/tavoground.1.gz ./usr/share/man/man1/tavoground-cli.1.gz \
                 ./usr/share/man/man1/tavo-sim.1.gz \
+                ./usr/share/tavoground/fleet_schema.sql \
                 ./usr/share/bash-completion/completions/tavoground-cli \
                 ./usr/share/bash-completion/completions/tavo-sim; do
   grep -qxF "$expected" <<<"$files" || { echo "missing from the package: $expected"; failed=1; }
 done
 # Only the programs and their desktop files: no tests, benchmarks or libraries of the build.
-unexpected=$(grep -vE '/$|^\./usr/bin/(tavoground|tavoground-cli|tavo-sim)$|^\./usr/share/(applications|icons|man|bash-completion)/' <<<"$files" || true)
+unexpected=$(grep -vE '/$|^\./usr/bin/(tavoground|tavoground-cli|tavo-sim)$|^\./usr/share/(applications|icons|man|bash-completion)/|^\./usr/share/tavoground/fleet_schema\.sql$' <<<"$files" || true)
 [[ -z $unexpected ]] || { echo "unexpected files in the package:"; echo "$unexpected"; failed=1; }
 
 depends=$(dpkg-deb -f "$deb" Depends)
-for package in libqt6widgets6 libqt6serialport6 libqt6printsupport6 libqt6core6 libqcustomplot2.1-qt6 libstdc++6 fonts-dejavu-core \
+for package in libpqxx-6.4 libqt6widgets6 libqt6serialport6 libqt6printsupport6 libqt6core6 libqcustomplot2.1-qt6 libstdc++6 fonts-dejavu-core \
                qt6-qpa-plugins; do
   grep -qE "(^|, )${package//+/\\+}( |,|$)" <<<"$depends" || { echo "Depends lacks $package: $depends"; failed=1; }
 done

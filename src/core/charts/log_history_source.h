@@ -28,6 +28,7 @@ struct LatestDownload {
 
 struct AircraftLogFacts {
   std::optional<LogInstant> lastDownload;               // when the aircraft's logs were last downloaded
+  std::string downloadedBy;                             // the laptop of that download, when a fleet server tells
   std::array<int, kHistoryLogTypes> logCounts{};        // logs in the history per LogKind
   int exceedancesInLastDownload = 0;
   // Times of the history's exceedances: all from `recentFrom` (see facts) on, earlier ones

@@ -21,7 +21,7 @@ std::string Iso(const std::optional<LogInstant>& at) { return at ? IsoUtcText(*a
 
 const std::vector<std::string>& FleetColumnHeadings() {
   static const std::vector<std::string> kHeadings{
-      "Aircraft",         "Flags",             "Last Download",     "Data Logs",         "Exceedance Logs",   "Fault Logs",
+      "Aircraft",         "Flags",             "Last Download",     "Downloaded by",     "Data Logs",         "Exceedance Logs",   "Fault Logs",
       "Trend Logs",       "Exceedances Last Download", "Exceedances 30 Days",
       "L Ng Margin",      "L Ng Slope/100h",   "L EGT Margin",      "L EGT Slope/100h",
       "R Ng Margin",      "R Ng Slope/100h",   "R EGT Margin",      "R EGT Slope/100h"};
@@ -30,7 +30,7 @@ const std::vector<std::string>& FleetColumnHeadings() {
 
 std::vector<std::string> FleetRowCells(const FleetRow& row) {
   // The flags next to the aircraft: what needs attention is seen without scrolling.
-  std::vector<std::string> cells{row.aircraft, row.flags, Iso(row.lastDownload)};
+  std::vector<std::string> cells{row.aircraft, row.flags, Iso(row.lastDownload), row.downloadedBy};
   for (int count : row.logCounts) cells.push_back(std::to_string(count));
   cells.push_back(std::to_string(row.exceedancesInLastDownload));
   cells.push_back(std::to_string(row.exceedancesInLast30Days));

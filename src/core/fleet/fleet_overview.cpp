@@ -38,6 +38,7 @@ FleetRow BuildFleetRow(const std::string& aircraft, const AircraftLogFacts& fact
   FleetRow row;
   row.aircraft = aircraft;
   row.lastDownload = facts.lastDownload;
+  row.downloadedBy = facts.downloadedBy;
   row.logCounts = facts.logCounts;
   row.exceedancesInLastDownload = facts.exceedancesInLastDownload;
   const LogInstant since = RecentExceedancesFrom(now);

@@ -39,6 +39,7 @@ struct EngineState {
 struct FleetRow {
   std::string aircraft;
   std::optional<LogInstant> lastDownload;
+  std::string downloadedBy;  // the laptop of the last download, when a fleet server tells
   std::array<int, kHistoryLogTypes> logCounts{};
   int exceedancesInLastDownload = 0;
   int exceedancesInLast30Days = 0;

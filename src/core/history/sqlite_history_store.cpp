@@ -12,6 +12,7 @@
 #include <optional>
 
 #include "core/files/safe_file.h"
+#include "core/history/record_time.h"
 #include "core/logs/common/iso_date_time.h"
 #include "core/logs/cumulative/cumulative_record.h"
 #include "core/logs/flight/data_log_record.h"
@@ -82,6 +83,12 @@ constexpr std::array<const char*, kHistorySchemaVersion> kSchemaSteps = {
       PRIMARY KEY (aircraft_id, kind)) WITHOUT ROWID;
     INSERT INTO record_count SELECT aircraft_id, kind, count(*) FROM record GROUP BY aircraft_id, kind;
     )sql",
+    // How far the records went to each fleet server: every record with a larger id waits.
+    R"sql(
+    CREATE TABLE push_mark (
+      server TEXT PRIMARY KEY,
+      record_id INTEGER NOT NULL) WITHOUT ROWID;
+    )sql",
 };
 
 // FNV-1a over the record's bytes: a quick key for finding a record already stored; the
@@ -93,30 +100,6 @@ std::int64_t Digest(const Bytes& bytes) {
     hash *= 1099511628211ull;
   }
   return static_cast<std::int64_t>(hash);
-}
-
-std::string StampText(const LogTimeStamp& stamp) {
-  return IsValidLogDateTime(stamp) ? IsoDateTime(stamp) : std::string();
-}
-
-// The record's own time: its time stamp (window 1's for a data log, the configuration
-// change for a setup log).
-std::string RecordedAt(LogKind kind, const Bytes& bytes) {
-  switch (kind) {
-    case LogKind::Data:
-      return StampText(DataLogRecord::decode(bytes).window[0].time);
-    case LogKind::Exceedance:
-      return StampText(ExceedanceRecord::decode(bytes).time);
-    case LogKind::Fault:
-      return StampText(FaultRecord::decode(bytes).time);
-    case LogKind::Trend:
-      return StampText(TrendRecord::decode(bytes).time);
-    case LogKind::Cumulative:
-      return StampText(CumulativeRecord::decode(bytes).timeStamp);
-    case LogKind::Setup:
-      return StampText(SetupRecord::decode(bytes).configChangeTimeStamp);
-  }
-  return {};
 }
 
 // The longest time stamp and source text a sound row holds; anything longer is damage.

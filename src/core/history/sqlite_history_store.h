@@ -10,7 +10,7 @@
 namespace tavo {
 
 // The layout version this program writes.
-inline constexpr int kHistorySchemaVersion = 2;
+inline constexpr int kHistorySchemaVersion = 3;
 
 // Opens the store at `path`, creating it when missing. Throws HistoryError when the file
 // cannot be opened, is a symbolic link, or was made by a newer program.
