@@ -24,6 +24,14 @@ const char* Meaning(ExitCode code) {
       return "the login or its level was refused";
     case kExitOtherAircraft:
       return "the logs are of another aircraft (see --accept-other-aircraft): nothing stored, erased or sent";
+    case kExitServerNotReachable:
+      return "the fleet server could not be reached";
+    case kExitServerRefused:
+      return "the fleet server refused the login or the action";
+    case kExitServerSchema:
+      return "the fleet server's store is of a newer program, or not set up";
+    case kExitServerFailed:
+      return "the fleet server failed (its disk is full, ...)";
   }
   return "";
 }

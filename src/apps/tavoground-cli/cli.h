@@ -40,6 +40,10 @@ enum ExitCode : int {
   kExitFileError = 3,    // a file or input error
   kExitRefused = 4,      // a refused login or level
   kExitOtherAircraft = 6,  // the unit's logs are of another aircraft; nothing stored, erased or sent
+  kExitServerNotReachable = 7,  // the fleet server could not be reached, or the connection broke
+  kExitServerRefused = 8,       // the fleet server refused the login or the action
+  kExitServerSchema = 9,        // the fleet server's store is newer than this program, or missing
+  kExitServerFailed = 10,       // the fleet server failed otherwise (its disk is full, ...)
 };
 
 // The exit codes and what each means, for the end of a command's help.
@@ -49,6 +53,8 @@ struct Invocation {
   std::filesystem::path home;  // the program directory
   ProgramState& state;         // directories already set from `home`
   Dialogs& dialogs;            // messages go to stderr, one line each
+  std::string fleetServer;     // the fleet server's address (--fleet-server, [fleet] server); empty for none
+  std::string laptop;          // this laptop's name on the fleet server ([fleet] laptop)
 };
 
 using CommandRun = std::function<int(Invocation&)>;

@@ -1,12 +1,14 @@
 // download: the download screen's "&Download Logs" without the screen.
 
 #include <array>
+#include <filesystem>
 #include <iostream>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
+#include "core/fleet_server/background_push.h"
 #include "core/link/download_session.h"
 #include "core/link/frame.h"
 #include "core/shell/startup.h"
@@ -67,6 +69,10 @@ int RunDownload(Invocation& invocation, const DownloadOptions& options) {
   link.DoNotEraseFlag = options.keepLogs ? 1 : 0;
   return RunLinkSession(invocation, options.link, link, [&](LinkSession& session) {
     const DownloadOutcome outcome = DownloadLogs(session, selection);
+    // What reached the history goes on to the fleet server in the background.
+    std::error_code ec;
+    if (const auto self = std::filesystem::read_symlink("/proc/self/exe", ec); !invocation.fleetServer.empty() && !ec)
+      StartBackgroundPush(self, invocation.home, invocation.fleetServer, invocation.laptop);
     // The messages have said which file and why.
     if (!outcome.failedWrites.empty() || !outcome.notInHistory.empty()) return kExitFileError;
     if (outcome.aircraft.declined) return kExitOtherAircraft;

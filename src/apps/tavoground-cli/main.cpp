@@ -34,12 +34,18 @@ int main(int argc, char** argv) {
                  "setting paths/home, else the program's own directory in the build tree, or "
                  "~/.local/share/tavoground for an installed program)")
       ->type_name("DIR");
+  std::string fleetServer;
+  const CLI::Option* fleetServerOption =
+      app.add_option("--fleet-server", fleetServer,
+                     "the fleet server's address, a libpq URL without a password (default: the setting fleet/server)")
+          ->type_name("URL");
   app.set_version_flag("--version", std::string("tavoground-cli ") + TAVO_VERSION);
   // Checked once parsing is done, so an unknown command is named as such first.
   app.parse_complete_callback([&app] {
     if (app.get_subcommands().empty()) throw CLI::RequiredError("A command");
   });
-  app.footer(ExitCodesHelp({kExitOk, kExitLinkFailure, kExitUsage, kExitFileError, kExitRefused, kExitOtherAircraft}) +
+  app.footer(ExitCodesHelp({kExitOk, kExitLinkFailure, kExitUsage, kExitFileError, kExitRefused, kExitOtherAircraft,
+                            kExitServerNotReachable, kExitServerRefused, kExitServerSchema, kExitServerFailed}) +
              "\nRun \"tavoground-cli COMMAND --help\" for the options and exit codes of a command.");
   std::map<const CLI::App*, CommandRun> runs;
   for (const auto& command : RegisteredCommands()) {
@@ -57,7 +63,9 @@ int main(int argc, char** argv) {
   ProtectProgramDirectory(programDirectory);
   FinishInterruptedWork(state);
   ConsoleDialogs dialogs(std::cerr, isatty(2));
-  Invocation invocation{programDirectory, state, dialogs};
+  const Settings settings;
+  Invocation invocation{programDirectory, state, dialogs,
+                        fleetServerOption->count() == 0 ? settings.fleetServer() : fleetServer, settings.fleetLaptop()};
   try {
     return runs.at(app.get_subcommands().front())(invocation);
   } catch (const std::bad_alloc&) {
