@@ -1,5 +1,7 @@
 #include "platform/settings.h"
 
+#include <QSysInfo>
+
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
@@ -45,6 +47,13 @@ SiteUserFileSecrets Settings::userFileSecrets() const {
     return text.toStdString();
   };
   return CheckSiteUserFileSecrets(word("users/factoryPassword"), word("users/resetWord"));
+}
+
+std::string Settings::fleetServer() const { return settings_->value("fleet/server").toString().trimmed().toStdString(); }
+
+std::string Settings::fleetLaptop() const {
+  const QString set = settings_->value("fleet/laptop").toString().trimmed();
+  return set.isEmpty() ? QSysInfo::machineHostName().toStdString() : set.toStdString();
 }
 
 FleetLimits Settings::fleetLimits() const {

@@ -49,6 +49,12 @@ class Settings {
   // margin may fall over an engine's last trend logs before the fleet overview flags it.
   FleetLimits fleetLimits() const;
 
+  // "fleet/server": the fleet server's address (a libpq URL or key=value string, never with a
+  // password); empty for none. "fleet/laptop": this laptop's name on the server; default the
+  // machine's host name.
+  std::string fleetServer() const;
+  std::string fleetLaptop() const;
+
   QSettings& raw() { return *settings_; }
 
  private:

@@ -54,6 +54,11 @@ struct AppContext {
   // How far a margin may fall before the fleet overview flags it (settings).
   FleetLimits fleetLimits;
 
+  // The fleet server ([fleet] server, --fleet-server; empty for none) and this laptop's name
+  // on it ([fleet] laptop).
+  std::string fleetServer;
+  std::string laptop;
+
   // Target forms return to the menu they came from when they end.
   std::function<void()> showHuskMenu = [] {};
   std::function<void()> showMainMenu = [] {};

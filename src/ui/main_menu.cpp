@@ -14,6 +14,7 @@
 #include "platform/serial_port_list.h"
 #include "ui/aircraft_form.h"
 #include "ui/fleet/fleet_overview_form.h"
+#include "ui/fleet/fleet_push_start.h"
 #include "ui/form_targets.h"
 #include "ui/husk_menu.h"
 #include "ui/link/frm_port.h"
@@ -112,6 +113,7 @@ void MainMenu::load() {
   if (!openSerialPort()) return;
   PrepareProgramDirectory(context_.state, programDirectory_);
   FinishInterruptedWork(context_.state);
+  ui::StartFleetPush(context_);
   QDir::setCurrent(QString::fromStdString(programDirectory_.string()));
   showClock();
   timer_->start(1000);

@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QDateEdit>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
@@ -15,6 +16,7 @@
 #include "core/history/history_import.h"
 #include "core/history/sqlite_history_store.h"
 #include "core/logs/flight/flight_log_file.h"
+#include "support/postgres_server.h"
 #include "ui/charts/data_log_chart.h"
 #include "ui/charts/trend_chart.h"
 #include "ui/fleet/fleet_overview_form.h"
@@ -401,6 +403,26 @@ class ChartsTest : public QObject {
     const QList<QByteArray> lines = file.readAll().split('\n');
     QCOMPARE(lines.size(), 4);  // heading, two rows, nothing after the last line end
     QVERIFY(lines[2].startsWith("N900MD,L Ng below 0; L Ng falling,"));
+  }
+
+  void fleetOverviewSaysWhenTheFleetServerCannotBeReached() {
+    ViewFixture f;
+    f.context.state.AircraftDbRoot = f.context.state.AircraftDir.parent_path();
+    f.writeAircraftFile("HUSK/TREND/trend.dn", EncodeLogFile(TrendFixture()));
+    auto* local = FleetOverviewForm::open(f.context);
+    QVERIFY(local->findChild<QLabel*>("lblServerNotice")->isHidden());
+    QVERIFY(!local->findChild<QPushButton*>("cmdPull")->isEnabled());
+
+    f.context.fleetServer = "postgresql://laptop1@127.0.0.1:" + std::to_string(FreeLoopbackPort()) + "/tavo";
+    auto* form = FleetOverviewForm::open(f.context);
+    auto* notice = form->findChild<QLabel*>("lblServerNotice");
+    QVERIFY(!notice->isHidden());
+    QVERIFY2(notice->text().contains("the server cannot be reached"), qPrintable(notice->text()));
+    QVERIFY(notice->text().endsWith("The local history of this laptop is shown."));
+    auto* table = form->findChild<QTableWidget*>("tblFleet");
+    QCOMPARE(table->rowCount(), 1);
+    QCOMPARE(Cell(table, 0, "Trend Logs"), QString("20"));
+    QCOMPARE(Cell(table, 0, "Downloaded by"), QString());
   }
 };
 

@@ -37,6 +37,8 @@ void DeclareOptions(QCommandLineParser& options) {
                      "Drive letter of the HECTM programs and the directory it stands for, e.g. C=/srv/hectm "
                      "(repeatable; overrides [drives] in the settings).",
                      "LETTER=DIR"});
+  options.addOption({"fleet-server",
+                     "The fleet server's address, a libpq URL without a password (setting fleet/server).", "URL"});
   options.addOption({"print-pdf",
                      "Print into PDF files in DIR instead of on the default printer (used anyway when no "
                      "printer is installed, with DIR = the program directory's PRINT folder).",
@@ -85,6 +87,9 @@ int main(int argc, char** argv) {
   context.settings = &settings;
   context.linkPace = settings.serialPace();
   context.fleetLimits = settings.fleetLimits();
+  context.fleetServer =
+      options.isSet("fleet-server") ? options.value("fleet-server").toStdString() : settings.fleetServer();
+  context.laptop = settings.fleetLaptop();
   if (options.isSet("print-pdf"))
     context.printDestination =
         tavo::PrintDestination::pdfDirectory(std::filesystem::absolute(options.value("print-pdf").toStdString()));

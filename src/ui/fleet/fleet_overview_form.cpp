@@ -11,6 +11,7 @@
 #include <cmath>
 
 #include "core/files/safe_file.h"
+#include "core/fleet_server/fleet_sync.h"
 #include "core/fleet/fleet_csv.h"
 #include "ui/charts/chart_window.h"
 #include "ui/charts/history_source.h"
@@ -24,6 +25,11 @@ constexpr int kSortRole = Qt::UserRole;
 constexpr int kAircraftColumn = 0;
 constexpr int kFlagsColumn = 1;
 constexpr int kLastDownloadColumn = 2;
+constexpr int kDownloadedByColumn = 3;
+
+bool IsTextColumn(int c) {
+  return c == kAircraftColumn || c == kFlagsColumn || c == kLastDownloadColumn || c == kDownloadedByColumn;
+}
 
 // Sorts by the value behind the text: numbers as numbers, empty cells first.
 class SortItem : public QTableWidgetItem {
@@ -62,6 +68,12 @@ FleetOverviewForm::FleetOverviewForm(AppContext& context) : context_(context) {
   table_->verticalHeader()->hide();
   table_->setWordWrap(false);
   layout->addWidget(table_, 1);
+  serverNotice_ = new QLabel(central);
+  serverNotice_->setObjectName("lblServerNotice");
+  serverNotice_->setWordWrap(true);
+  serverNotice_->setStyleSheet("color: rgb(180, 0, 0)");
+  serverNotice_->hide();
+  layout->addWidget(serverNotice_);
   auto* note = new QLabel(QString("Flags: a margin below 0, or fallen over the last %1 logs by more than %2 (Ng) or "
                                   "%3 (EGT); \"too few logs\" below %4 logs of an engine.")
                               .arg(kTrendWindowLogs)
@@ -78,10 +90,14 @@ FleetOverviewForm::FleetOverviewForm(AppContext& context) : context_(context) {
   chart->setObjectName("cmdTrendChart");
   auto* csv = new QPushButton("&Export CSV...", central);
   csv->setObjectName("cmdExportCsv");
+  auto* pull = new QPushButton("&Pull from Server", central);
+  pull->setObjectName("cmdPull");
+  pull->setEnabled(!context.fleetServer.empty());
   auto* exit = new QPushButton("E&xit", central);
   exit->setObjectName("cmdExit");
   buttons->addWidget(chart);
   buttons->addWidget(csv);
+  buttons->addWidget(pull);
   buttons->addStretch();
   buttons->addWidget(exit);
   layout->addLayout(buttons);
@@ -93,6 +109,7 @@ FleetOverviewForm::FleetOverviewForm(AppContext& context) : context_(context) {
     const auto file = ChooseSaveFile(context_, this, "Export CSV", "fleet.csv", "CSV files (*.csv)");
     if (!file.empty() && exportCsv(file)) context_.dialogs->message("Fleet overview written to\n" + file.string());
   });
+  connect(pull, &QPushButton::clicked, this, [this] { pullAircraft(table_->currentRow()); });
   connect(exit, &QPushButton::clicked, this, &QWidget::close);
 
   fill();
@@ -109,7 +126,10 @@ void FleetOverviewForm::fill() {
   {
     BusyScope busy(*context_.dialogs);
     const auto now = std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now());
-    rows_ = BuildFleetOverview(*HistorySource(context_), context_.fleetLimits, now);
+    const OpenedHistory history = OpenHistory(context_);
+    rows_ = BuildFleetOverview(*history.source, context_.fleetLimits, now);
+    serverNotice_->setText(QString::fromStdString(history.notice));
+    serverNotice_->setVisible(!history.notice.empty());
   }
   table_->setSortingEnabled(false);
   table_->setRowCount(static_cast<int>(rows_.size()));
@@ -119,7 +139,7 @@ void FleetOverviewForm::fill() {
     for (std::size_t c = 0; c < cells.size(); ++c) {
       QString text = QString::fromStdString(cells[c]);
       QVariant key = NumberKey(cells[c]);
-      if (c == kAircraftColumn || c == kFlagsColumn) key = text;
+      if (c == kAircraftColumn || c == kFlagsColumn || c == kDownloadedByColumn) key = text;
       if (c == kLastDownloadColumn) {
         // Shown in local time; sorted by the instant.
         const qint64 seconds = row.lastDownload ? row.lastDownload->time_since_epoch().count() : 0;
@@ -127,8 +147,7 @@ void FleetOverviewForm::fill() {
         key = row.lastDownload ? QVariant(double(seconds)) : QVariant(-INFINITY);
       }
       auto* item = new SortItem(text, key);
-      if (c != kAircraftColumn && c != kFlagsColumn && c != kLastDownloadColumn)
-        item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+      if (!IsTextColumn(static_cast<int>(c))) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
       if (c == kFlagsColumn && row.needsAttention()) {
         item->setForeground(QColor(180, 0, 0));
         QFont bold = item->font();
@@ -155,11 +174,35 @@ bool FleetOverviewForm::exportCsv(const std::filesystem::path& file) {
   return true;
 }
 
-void FleetOverviewForm::openTrendChart(int row) {
+const FleetRow* FleetOverviewForm::rowShown(int row) const {
   QTableWidgetItem* item = row >= 0 ? table_->item(row, kAircraftColumn) : nullptr;
-  if (!item) return;
-  const auto index = static_cast<std::size_t>(item->data(Qt::UserRole + 1).toInt());
-  TrendChart::open(context_, rows_[index].aircraft, this);
+  if (!item) return nullptr;
+  return &rows_[static_cast<std::size_t>(item->data(Qt::UserRole + 1).toInt())];
+}
+
+void FleetOverviewForm::openTrendChart(int row) {
+  if (const FleetRow* shown = rowShown(row)) TrendChart::open(context_, shown->aircraft, this);
+}
+
+void FleetOverviewForm::pullAircraft(int row) {
+  const FleetRow* shown = rowShown(row);
+  if (!shown || context_.fleetServer.empty()) return;
+  const std::string aircraft = shown->aircraft;
+  std::string text;
+  DialogIcon icon = DialogIcon::Information;
+  {
+    BusyScope busy(*context_.dialogs);
+    try {
+      const FleetServerStore server(context_.fleetServer, context_.laptop);
+      const HistoryImportCounts counts = PullAircraft(HistoryStorePath(context_.state), server, aircraft);
+      text = aircraft + ": " + std::to_string(counts.added) + " logs added to this laptop's history from the fleet server, " +
+             std::to_string(counts.alreadyStored) + " it held already.";
+    } catch (const HistoryError& error) {
+      text = "The logs of " + aircraft + " could not be pulled from the fleet server:\n" + error.what();
+      icon = DialogIcon::Critical;
+    }
+  }
+  context_.dialogs->message(text, DialogButtons::Ok, icon);
 }
 
 }  // namespace tavo::ui

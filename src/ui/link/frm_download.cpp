@@ -13,6 +13,7 @@
 #include "core/history/log_kind.h"
 #include "core/link/download_session.h"
 #include "core/link/link_log_types.h"
+#include "ui/fleet/fleet_push_start.h"
 #include "ui/link/frm_select.h"
 #include "ui/link/link_run.h"
 #include "ui/named_widgets.h"
@@ -161,6 +162,7 @@ void FrmDownload::download() {
     clock_->start();
     showTimes();
     DownloadLogs(session, selection);
+    ui::StartFleetPush(context_);
     clock_->stop();
     session_ = nullptr;
   });
