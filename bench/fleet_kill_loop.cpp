@@ -18,6 +18,7 @@
 #include <thread>
 
 #include "core/fleet_server/fleet_server_store.h"
+#include "core/history/history_import.h"
 #include "core/history/sqlite_history_store.h"
 #include "core/logs/samples/sample_logs.h"
 #include "support/postgres_server.h"

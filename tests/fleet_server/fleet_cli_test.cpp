@@ -137,6 +137,38 @@ TEST_F(FleetCli, PullBringsAnAircraftsPastToAnEmptyHomeWithTheSameTrendChart) {
             "N7: 0 logs added from the server, 58 already in the history\n");
 }
 
+// A push after a download, in the background: the download ends at once, also when the server
+// cannot be reached, and the logs reach the server without another command.
+TEST_F(FleetCli, ADownloadPushesInTheBackgroundAndNeverWaitsForTheServer) {
+  const auto waitFor = [](auto condition) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!condition() && std::chrono::steady_clock::now() < deadline)
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    return condition();
+  };
+  SimProcess sim({"--counts", "1,2,2,3"});
+  const std::string unreachable = Office().url("laptop1", FreeLoopbackPort());
+  const CliRun offline = RunCli({"--home", laptopA.path().string(), "--fleet-server", unreachable, "download", "--fast",
+                                 "--port", sim.device(), "--aircraft", "N900", "--keep-logs", "--user", "KX400R7TZ",
+                                 "--password", "ROTOR-900"},
+                                scratch.path());
+  ASSERT_EQ(offline.status, 0) << offline.err;
+  const fs::path pushLog = laptopA.path() / "fleet-push.log";
+  EXPECT_TRUE(waitFor([&] {
+    std::ifstream in(pushLog);
+    return std::string(std::istreambuf_iterator<char>(in), {}).find("the server cannot be reached") != std::string::npos;
+  })) << "no failed push noted in " << pushLog;
+  EXPECT_TRUE(ServerLogs("N900").empty());
+
+  const CliRun online = RunCli({"--home", laptopA.path().string(), "--fleet-server", server, "download", "--fast",
+                                "--port", sim.device(), "--aircraft", "N900"},
+                               scratch.path());
+  ASSERT_EQ(online.status, 0) << online.err;
+  const auto local = laptopA.logs("N900");
+  EXPECT_EQ(local.size(), 10u);  // 1 + 2 + 2 + 3, cumulative and setup
+  EXPECT_TRUE(waitFor([&] { return ServerLogs("N900") == local; })) << "the download's logs did not reach the server";
+}
+
 // A push killed at random moments, then one push that runs to its end: the server holds
 // exactly the union of the laptops' histories. bench_fleet_kill_loop runs 50 kills.
 TEST_F(FleetCli, PushesKilledAtRandomMomentsLoseAndDuplicateNothing) {

@@ -155,7 +155,7 @@ TEST_F(CommandLine, BashCompletionFollowsTheDefinitions) {
   const std::pair<std::string, std::string> rows[] = {
       {"tavoground-cli dow", "download"},
       {"tavoground-cli --home up up", "upload"},  // the first "up" is the value of --home
-      {"tavoground-cli ''", "--help --home --version archive csv download hectm history login new-log print restore text upload users"},
+      {"tavoground-cli ''", "--help --home --fleet-server --version archive csv download fleet hectm history login new-log print restore text upload users"},
       {"tavoground-cli users ''", "--help --user --password list add delete reset passwd"},
       {"tavoground-cli history ''", "--help import list export"},
       {"tavoground-cli new-log s", "setup"},

@@ -96,7 +96,7 @@ TEST(FleetOverview, CsvHasOneQuotedLinePerRow) {
   ASSERT_NE(firstLineEnd, std::string::npos);
   EXPECT_EQ(csv.substr(0, firstLineEnd).find("Aircraft,Flags,Last Download,Downloaded by,Data Logs"), 0u);
   EXPECT_EQ(csv.substr(firstLineEnd + 2),
-            "\"N,900\",L Ng below 0,2024-03-01T12:00:00Z,0,0,0,0,0,0,-0.2,0.00,30.0,0.00,,,,\r\n");
+            "\"N,900\",L Ng below 0,2024-03-01T12:00:00Z,,0,0,0,0,0,0,-0.2,0.00,30.0,0.00,,,,\r\n");
 }
 
 class AircraftFiles : public ::testing::Test {

@@ -194,7 +194,7 @@ TEST(HistoryStore, CountsPerTypeAreKeptAndMadeForAStoreOfTheFirstLayout) {
   }
   sqlite3* db = nullptr;
   ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
-  ASSERT_EQ(sqlite3_exec(db, "DROP TABLE record_count; PRAGMA user_version = 1", nullptr, nullptr, nullptr), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(db, "DROP TABLE record_count; DROP TABLE push_mark; PRAGMA user_version = 1", nullptr, nullptr, nullptr), SQLITE_OK);
   sqlite3_close(db);
 
   auto store = OpenSqliteHistoryStore(path);
