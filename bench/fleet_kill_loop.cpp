@@ -33,7 +33,7 @@ using LogKey = std::pair<int, Bytes>;
 
 std::set<LogKey> Logs(const HistoryStore& store) {
   std::set<LogKey> keys;
-  for (HistoryRecord& r : store.query({"N5", {}, {}, {}})) keys.emplace(static_cast<int>(r.kind), std::move(r.bytes));
+  for (HistoryRecord& r : store.query({"N5", {}, {}, {}}).records) keys.emplace(static_cast<int>(r.kind), std::move(r.bytes));
   return keys;
 }
 
@@ -113,7 +113,7 @@ int main(int argc, char** argv) {
   std::set<LogKey> expected = Logs(*OpenSqliteHistoryStore(homeA.path() / kHistoryStoreName));
   for (const LogKey& key : Logs(*OpenSqliteHistoryStore(homeB.path() / kHistoryStoreName))) expected.insert(key);
   const FleetServerStore office(url, "check");
-  const std::vector<HistoryRecord> onServer = office.query({"N5", {}, {}, {}});
+  const std::vector<HistoryRecord> onServer = office.query({"N5", {}, {}, {}}).records;
   std::set<LogKey> held;
   for (const HistoryRecord& r : onServer) held.emplace(static_cast<int>(r.kind), r.bytes);
   const bool exact = lastA == 0 && lastB == 0 && held == expected && onServer.size() == held.size();

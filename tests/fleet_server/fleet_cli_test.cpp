@@ -14,6 +14,7 @@
 #include "core/history/history_queries.h"
 #include "fleet_office.h"
 #include "integration/sim_process.h"
+#include "support/damaged_history.h"
 #include "support/scoped_env.h"
 
 namespace tavo::test {
@@ -53,6 +54,16 @@ TEST_F(FleetCli, PushThenStatusTellsWhatTheServerHoldsAndWhatWaits) {
   const CliRun again = fleet(laptopA, {"init-server", "--server", Office().url("owner")});
   EXPECT_EQ(again.status, 0) << again.err;
   EXPECT_EQ(again.out, "The fleet store is set up already\n");
+}
+
+TEST_F(FleetCli, APushPastDamagedRowsSendsTheRestAndEndsWithStatus3) {
+  laptopA.add("N1", GenerateSampleLogs(11, {.data = 1, .xcd = 2, .fault = 0, .trend = 3}), "A/N1/HUSK");
+  ASSERT_TRUE(AddDamagedHistoryRows(laptopA.history(), LogKind::Trend, 1000));
+  const CliRun push = fleet(laptopA, {"push", "--server", server});
+  EXPECT_EQ(push.status, 3) << push.err;
+  EXPECT_EQ(push.out, "8 logs sent, 8 new to the server, 0 it held already\n");
+  EXPECT_EQ(push.err, "4 damaged rows of the log history skipped\n");
+  EXPECT_EQ(ServerLogs("N1"), laptopA.logs("N1"));
 }
 
 TEST_F(FleetCli, FailuresAreNamedWithTheirExitCodes) {

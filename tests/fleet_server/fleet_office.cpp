@@ -61,14 +61,14 @@ void LaptopHome::add(const std::string& aircraft, const SampleLogs& logs, const 
 
 std::multiset<LogKey> LaptopHome::logs(const std::string& aircraft) const {
   std::multiset<LogKey> keys;
-  for (HistoryRecord& r : store()->query({aircraft, {}, {}, {}}))
+  for (HistoryRecord& r : store()->query({aircraft, {}, {}, {}}).records)
     keys.emplace(static_cast<int>(r.kind), std::move(r.bytes));
   return keys;
 }
 
 std::multiset<LogKey> ServerLogs(const std::string& aircraft) {
   std::multiset<LogKey> keys;
-  for (HistoryRecord& r : FleetServerStore(Office().url("office"), "office").query({aircraft, {}, {}, {}}))
+  for (HistoryRecord& r : FleetServerStore(Office().url("office"), "office").query({aircraft, {}, {}, {}}).records)
     keys.emplace(static_cast<int>(r.kind), std::move(r.bytes));
   return keys;
 }

@@ -13,6 +13,7 @@
 #include "core/fleet_server/history_outbox.h"
 #include "fleet_office.h"
 #include "support/cutting_proxy.h"
+#include "support/damaged_history.h"
 
 namespace tavo::test {
 namespace {
@@ -71,7 +72,7 @@ TEST_F(FleetPush, TwoLaptopsGiveTheUnionEachLogOnceWithItsBytes) {
   EXPECT_EQ(last->downloadedAt, "2024-05-02T09:00:00Z");
   EXPECT_EQ(last->exceedanceLogs, 5);
   // Who stored a shared log first stays so.
-  const auto stored = office.storedLogs(kAircraft);
+  const auto stored = office.storedLogs(kAircraft).logs;
   const Bytes shared = a_.trend[0].encode();
   const auto first = std::find_if(stored.begin(), stored.end(), [&](const auto& log) { return log.record.bytes == shared; });
   ASSERT_NE(first, stored.end());
@@ -93,6 +94,49 @@ TEST_F(FleetPush, PushingAgainAddsNothingEvenWhenTheMarkWasLost) {
   EXPECT_TRUE(HistoryOutbox(laptopA.history(), Office().url("laptop1")).waiting().empty());
 }
 
+TEST_F(FleetPush, AnUploadFileIsNoDownload) {
+  overlappingDownloads();
+  push(laptopA, "laptop1");
+  push(laptopB, "laptop2");
+  const HistoryImportFile edited{LogKind::Cumulative, "A/N900TV/HUSK/cum.Up", "2024-07-01T00:00:00Z",
+                                 {GenerateSampleLogs(9, {}).cumulative.encode()}};
+  laptopA.store()->importFiles(kAircraft, std::span(&edited, 1));
+  EXPECT_EQ(push(laptopA, "laptop1").added, 1u);
+  const FleetServerStore office(Office().url("office"), "office");
+  EXPECT_EQ(office.lastDownloadedAt(kAircraft), "2024-05-02T09:00:00Z");
+  EXPECT_EQ(office.lastDownload(kAircraft)->laptop, "laptop2");
+}
+
+TEST_F(FleetPush, DamagedRowsOnEitherSideAreSkippedAndCounted) {
+  laptopA.add(kAircraft, a_, "A/N900TV/HUSK");
+  // An unknown kind, 2 bytes, bytes as text and a huge blob: passed over, and never sent again.
+  ASSERT_TRUE(AddDamagedHistoryRows(laptopA.history(), LogKind::Trend, 1 << 20));
+  const FleetPushCounts first = push(laptopA, "laptop1");
+  EXPECT_EQ(first.added, 25u);
+  EXPECT_EQ(first.skipped, 4u);
+  EXPECT_EQ(ServerLogs(kAircraft), laptopA.logs(kAircraft));
+  const FleetPushCounts again = push(laptopA, "laptop1");
+  EXPECT_EQ(again.sent + again.skipped, 0u);
+
+  // On the server: a trend log of 2 bytes and one whose time is no time stamp.
+  Office().ownerSql(
+      "INSERT INTO tavo_fleet.log (aircraft, kind, digest, bytes, recorded_at, source, downloaded_at, first_stored_by)"
+      " SELECT aircraft, kind, '\\x01', '\\x0102', recorded_at, source, downloaded_at, 'intruder'"
+      " FROM tavo_fleet.log WHERE kind = 3 LIMIT 1;"
+      "INSERT INTO tavo_fleet.log (aircraft, kind, digest, bytes, recorded_at, source, downloaded_at, first_stored_by)"
+      " SELECT aircraft, kind, '\\x02', bytes, repeat('9', 100), source, downloaded_at, 'intruder'"
+      " FROM tavo_fleet.log WHERE kind = 3 LIMIT 1");
+  const FleetServerStore office(Office().url("office"), "office");
+  const HistoryRows rows = office.query({kAircraft, {}, {}, {}});
+  EXPECT_EQ(rows.records.size(), 25u);
+  EXPECT_EQ(rows.skipped, 2u);
+  LaptopHome empty;
+  const FleetPullCounts pulled = PullAircraft(empty.history(), office, kAircraft);
+  EXPECT_EQ(pulled.stored.added, 25u);
+  EXPECT_EQ(pulled.skipped, 2u);
+  EXPECT_EQ(empty.logs(kAircraft), laptopA.logs(kAircraft));
+}
+
 TEST_F(FleetPush, NewLogsOfALaterDownloadWaitUntilTheNextPush) {
   laptopA.add(kAircraft, a_, "A/N900TV/HUSK");
   push(laptopA, "laptop1");
@@ -111,7 +155,7 @@ TEST_F(FleetPush, AnAircraftNumberOfQuotesAndSemicolonsStaysData) {
   const FleetServerStore office(Office().url("office"), "office");
   EXPECT_EQ(office.aircraft(), std::vector<std::string>{number});
   EXPECT_EQ(ServerLogs(number), laptopA.logs(number));
-  const auto stored = office.storedLogs(number);
+  const auto stored = office.storedLogs(number).logs;
   ASSERT_FALSE(stored.empty());
   EXPECT_EQ(stored.front().record.source.substr(0, 10), "A/odd\tname");
 }

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "core/history/history_store.h"
+
 namespace tavo::cli {
 namespace {
 
@@ -42,6 +44,12 @@ std::string ExitCodesHelp(const std::vector<ExitCode>& codes) {
   std::string text = "Exit status:";
   for (const ExitCode code : codes) text += "\n  " + std::to_string(static_cast<int>(code)) + "  " + Meaning(code);
   return text;
+}
+
+int SkippedRowsStatus(Invocation& invocation, std::size_t skipped) {
+  if (skipped == 0) return kExitOk;
+  invocation.dialogs.message(SkippedRowsMessage(skipped));
+  return kExitFileError;
 }
 
 CommandRegistration::CommandRegistration(Command command) {

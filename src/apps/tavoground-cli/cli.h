@@ -57,6 +57,10 @@ struct Invocation {
   std::string laptop;          // this laptop's name on the fleet server ([fleet] laptop)
 };
 
+// The one message and exit code for damaged rows of a log history that a command left out:
+// kExitFileError after "N damaged rows of the log history skipped", else kExitOk.
+int SkippedRowsStatus(Invocation& invocation, std::size_t skipped);
+
 using CommandRun = std::function<int(Invocation&)>;
 
 struct Command {

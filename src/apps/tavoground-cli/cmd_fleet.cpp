@@ -107,17 +107,18 @@ int Push(Invocation& invocation, const std::string& server, const FleetOptions& 
   if (!o.quiet)
     std::cout << counts.sent << " logs sent, " << counts.added << " new to the server, "
               << counts.sent - counts.added << " it held already\n";
-  return kExitOk;
+  return SkippedRowsStatus(invocation, counts.skipped);
 }
 
 int Pull(Invocation& invocation, const std::string& server, const FleetOptions& o) {
   std::error_code ec;
   fs::create_directories(invocation.state.InstallDir, ec);
   const FleetServerStore store(server, invocation.laptop);
-  const HistoryImportCounts counts = PullAircraft(HistoryStorePath(invocation.state), store, o.aircraft);
-  std::cout << HistoryAircraftKey(o.aircraft) << ": " << counts.added << " logs added from the server, "
-            << counts.alreadyStored << " already in the history\n";
-  return kExitOk;
+  const FleetPullCounts counts = PullAircraft(HistoryStorePath(invocation.state), store, o.aircraft);
+  std::cout << HistoryAircraftKey(o.aircraft) << ": " << counts.stored.added << " logs added from the server, "
+            << counts.stored.alreadyStored << " already in the history\n";
+  std::cout.flush();
+  return SkippedRowsStatus(invocation, counts.skipped);
 }
 
 std::string CountsText(const HistoryCounts& counts) {

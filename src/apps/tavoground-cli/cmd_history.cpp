@@ -119,13 +119,6 @@ HistoryQuery QueryOf(const HistoryOptions& o) {
   return {o.aircraft, o.type.empty() ? std::nullopt : LogKindNamed(o.type), o.from, o.to};
 }
 
-// The one message and exit code for damaged rows a query left out.
-int SkippedRowsStatus(Invocation& invocation, const HistoryRows& rows) {
-  if (rows.skipped == 0) return kExitOk;
-  invocation.dialogs.message(SkippedRowsMessage(rows.skipped));
-  return kExitFileError;
-}
-
 int Export(Invocation& invocation, const HistoryStore& store, const HistoryOptions& o) {
   const HistoryQuery query = QueryOf(o);
   HistoryRows rows = store.query(query);
@@ -135,14 +128,14 @@ int Export(Invocation& invocation, const HistoryStore& store, const HistoryOptio
     invocation.dialogs.message("Cannot write " + written.message());
     return kExitFileError;
   }
-  return SkippedRowsStatus(invocation, rows);
+  return SkippedRowsStatus(invocation, rows.skipped);
 }
 
 int List(Invocation& invocation, const HistoryStore& store, const HistoryOptions& o) {
   const HistoryRows rows = store.query(QueryOf(o));
   for (const HistoryRecord& record : rows.records) std::cout << HistoryListLine(record) << "\n";
   std::cout.flush();
-  return SkippedRowsStatus(invocation, rows);
+  return SkippedRowsStatus(invocation, rows.skipped);
 }
 
 int RunHistory(Invocation& invocation, const HistoryOptions& o) {

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <chrono>
 
+#include "core/logs/common/iso_date_time.h"
+
 namespace tavo {
 
 FleetServerSource::FleetServerSource(std::shared_ptr<const FleetServerStore> server,
@@ -44,7 +46,7 @@ AircraftLogFacts FleetServerSource::facts(const std::string& aircraft, LogInstan
   AircraftLogFacts facts = serverSource_.facts(aircraft, recentFrom);
   try {
     if (const auto last = server_->lastDownload(aircraft)) {
-      facts.lastDownload = InstantOfIso(last->downloadedAt);
+      facts.lastDownload = ParseIsoUtc(last->downloadedAt);
       facts.downloadedBy = last->laptop;
       facts.exceedancesInLastDownload = last->exceedanceLogs;
     }

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <map>
 
+#include "core/history/checked_record_columns.h"
 #include "core/history/record_time.h"
 #include "core/logs/common/iso_date_time.h"
 #include "core/logs/flight/exceedance_types.h"
@@ -119,6 +120,10 @@ constexpr const char* kInsertNew =
     "   SELECT aircraft, kind, count(*) FROM added GROUP BY aircraft, kind RETURNING added)"
     " SELECT coalesce(sum(added), 0) FROM counted";
 
+// A download row of a downloaded file, not of an upload file (".up", in any letter case), which
+// holds edits rather than a download.
+constexpr const char* kNotAnUpload = "upper(right(source, 3)) <> '.UP'";
+
 constexpr const char* kInsertDownloads =
     "INSERT INTO tavo_fleet.download (aircraft, laptop, downloaded_at, source, data_logs, exceedance_logs,"
     " fault_logs, trend_logs, cumulative_logs, setup_logs)"
@@ -127,24 +132,63 @@ constexpr const char* kInsertDownloads =
     " count(*) FILTER (WHERE kind = 4), count(*) FILTER (WHERE kind = 5)"
     " FROM incoming GROUP BY aircraft, downloaded_at, source ON CONFLICT DO NOTHING";
 
+// The columns every log query reads, checked on the server before their contents are sent:
+// 0 kind, 1 recorded_at (NULL when there is none or it is too long), 2 source (NULL when too
+// long), 3 downloaded_at (likewise), 4 bytes (NULL unless exactly one record of the kind),
+// 5 first_stored_by (likewise), 6 true when recorded_at is too long.
+std::string CheckedLogColumns() {
+  std::string size = "CASE kind";
+  for (const LogKindInfo& info : LogKinds())
+    size += " WHEN " + std::to_string(static_cast<int>(info.kind)) + " THEN " + std::to_string(info.recordSize);
+  size += " END";
+  const auto text = [](const std::string& column, int longest) {
+    return "CASE WHEN octet_length(" + column + ") <= " + std::to_string(longest) + " THEN " + column + " END";
+  };
+  return "kind, " + text("recorded_at", kLongestTimeText) + ", " + text("source", kLongestSourceText) + ", " +
+         text("downloaded_at", kLongestSourceText) + ", CASE WHEN octet_length(bytes) = " + size +
+         " THEN bytes END, " + text("first_stored_by", kLongestSourceText) +
+         ", coalesce(octet_length(recorded_at) > " + std::to_string(kLongestTimeText) + ", false)";
+}
+const std::string kCheckedLogColumns = CheckedLogColumns();
+
 // Records of one aircraft, oldest first: logs without a valid date before all others, then in
 // the order the server stored them. $2: a kind or -1; $3, $4: days or ''.
-constexpr const char* kSelectLogs =
-    "SELECT kind, recorded_at, source, downloaded_at, bytes, first_stored_by FROM tavo_fleet.log"
+const std::string kSelectLogs =
+    "SELECT " + kCheckedLogColumns + " FROM tavo_fleet.log"
     " WHERE aircraft = $1 AND ($2 = -1 OR kind = $2) AND ($3 = '' OR recorded_at >= $3)"
     " AND ($4 = '' OR substr(recorded_at, 1, 10) <= $4)"
     " ORDER BY recorded_at NULLS FIRST, stored_order";
 
-FleetStoredLog StoredLogOf(const pqxx::row& row) {
-  FleetStoredLog log;
-  log.record.kind = static_cast<LogKind>(row[0].as<int>());
-  log.record.recordedAt = row[1].is_null() ? std::string() : row[1].as<std::string>();
-  log.record.source = row[2].as<std::string>();
-  log.record.downloadedAt = row[3].as<std::string>();
-  const pqxx::binarystring bytes(row[4]);
-  log.record.bytes.assign(bytes.begin(), bytes.end());
-  log.storedBy = row[5].as<std::string>();
-  return log;
+// The rows of a query of kCheckedLogColumns; a damaged row (a kind this program does not know,
+// bytes that are not one record of the kind, a text too long) is counted and left out.
+FleetStoredLogs StoredLogsOf(const pqxx::result& rows) {
+  FleetStoredLogs logs;
+  for (const pqxx::row& row : rows) {
+    const int kind = row[0].as<int>();
+    const bool sound = kind >= 0 && static_cast<std::size_t>(kind) < kLogKindCount && !row[2].is_null() &&
+                       !row[3].is_null() && !row[4].is_null() && !row[5].is_null() && !row[6].as<bool>();
+    if (!sound) {
+      ++logs.skipped;
+      continue;
+    }
+    FleetStoredLog& log = logs.logs.emplace_back();
+    log.record.kind = static_cast<LogKind>(kind);
+    log.record.recordedAt = row[1].is_null() ? std::string() : row[1].as<std::string>();
+    log.record.source = row[2].as<std::string>();
+    log.record.downloadedAt = row[3].as<std::string>();
+    const pqxx::binarystring bytes(row[4]);
+    log.record.bytes.assign(bytes.begin(), bytes.end());
+    log.storedBy = row[5].as<std::string>();
+  }
+  return logs;
+}
+
+HistoryRows HistoryRowsOf(FleetStoredLogs stored) {
+  HistoryRows rows;
+  rows.skipped = stored.skipped;
+  rows.records.reserve(stored.logs.size());
+  for (FleetStoredLog& log : stored.logs) rows.records.push_back(std::move(log.record));
+  return rows;
 }
 
 // The store's layout version; nothing when the database holds no fleet store.
@@ -165,17 +209,6 @@ void RefuseNewer(int version) {
 }  // namespace
 
 std::string_view FleetSchemaSql() { return kFleetSchemaSqlText; }
-
-std::optional<std::chrono::sys_seconds> InstantOfIso(const std::string& iso) {
-  int y = 0, mo = 0, d = 0, h = 0, mi = 0, s = 0;
-  char zone = 0;
-  if (std::sscanf(iso.c_str(), "%4d-%2d-%2dT%2d:%2d:%2d%c", &y, &mo, &d, &h, &mi, &s, &zone) != 7 || zone != 'Z')
-    return std::nullopt;
-  const std::chrono::year_month_day day{std::chrono::year(y), std::chrono::month(static_cast<unsigned>(mo)),
-                                        std::chrono::day(static_cast<unsigned>(d))};
-  if (!day.ok()) return std::nullopt;
-  return std::chrono::sys_days(day) + std::chrono::hours(h) + std::chrono::minutes(mi) + std::chrono::seconds(s);
-}
 
 std::string FleetConnectionString(const std::string& address) {
   char* error = nullptr;
@@ -263,24 +296,18 @@ HistoryImportCounts FleetServerStore::importFiles(std::string_view aircraft, std
   return counts;
 }
 
-std::vector<FleetStoredLog> FleetServerStore::storedLogs(std::string_view aircraft) const {
+FleetStoredLogs FleetServerStore::storedLogs(std::string_view aircraft) const {
   return GuardFleetServer("be read", [&] {
     pqxx::read_transaction tx(connection_->db);
-    std::vector<FleetStoredLog> logs;
-    for (const pqxx::row& row : tx.exec_params(kSelectLogs, HistoryAircraftKey(aircraft), -1, "", ""))
-      logs.push_back(StoredLogOf(row));
-    return logs;
+    return StoredLogsOf(tx.exec_params(kSelectLogs, HistoryAircraftKey(aircraft), -1, "", ""));
   });
 }
 
-std::vector<HistoryRecord> FleetServerStore::query(const HistoryQuery& q) const {
+HistoryRows FleetServerStore::query(const HistoryQuery& q) const {
   return GuardFleetServer("be read", [&] {
     pqxx::read_transaction tx(connection_->db);
-    std::vector<HistoryRecord> records;
     const int kind = q.kind ? static_cast<int>(*q.kind) : -1;
-    for (const pqxx::row& row : tx.exec_params(kSelectLogs, HistoryAircraftKey(q.aircraft), kind, q.from, q.to))
-      records.push_back(StoredLogOf(row).record);
-    return records;
+    return HistoryRowsOf(StoredLogsOf(tx.exec_params(kSelectLogs, HistoryAircraftKey(q.aircraft), kind, q.from, q.to)));
   });
 }
 
@@ -309,20 +336,17 @@ HistoryCounts FleetServerStore::countsByKind(std::string_view aircraft) const {
   });
 }
 
-std::vector<HistoryRecord> FleetServerStore::newestTrendLogs(std::string_view aircraft, bool leftEngine,
-                                                             std::size_t count) const {
+HistoryRows FleetServerStore::newestTrendLogs(std::string_view aircraft, bool leftEngine, std::size_t count) const {
   return GuardFleetServer("be read", [&] {
     pqxx::read_transaction tx(connection_->db);
-    std::vector<HistoryRecord> records;
-    const pqxx::result rows = tx.exec_params(
-        "SELECT kind, recorded_at, source, downloaded_at, bytes, first_stored_by FROM tavo_fleet.log"
+    HistoryRows rows = HistoryRowsOf(StoredLogsOf(tx.exec_params(
+        "SELECT " + kCheckedLogColumns + " FROM tavo_fleet.log"
         " WHERE aircraft = $1 AND kind = $2 AND recorded_at IS NOT NULL AND (engine_side = 0) = $3"
         " ORDER BY recorded_at DESC, stored_order DESC LIMIT $4",
         HistoryAircraftKey(aircraft), static_cast<int>(LogKind::Trend), leftEngine,
-        static_cast<long long>(std::min<std::size_t>(count, INT64_MAX)));
-    for (const pqxx::row& row : rows) records.push_back(StoredLogOf(row).record);
-    std::reverse(records.begin(), records.end());
-    return records;
+        static_cast<long long>(std::min<std::size_t>(count, INT64_MAX)))));
+    std::reverse(rows.records.begin(), rows.records.end());
+    return rows;
   });
 }
 
@@ -331,13 +355,14 @@ std::optional<FleetDownload> FleetServerStore::lastDownload(std::string_view air
     pqxx::read_transaction tx(connection_->db);
     const std::string key = HistoryAircraftKey(aircraft);
     const pqxx::result last = tx.exec_params(
-        "SELECT laptop, downloaded_at FROM tavo_fleet.download WHERE aircraft = $1 ORDER BY downloaded_at DESC LIMIT 1",
+        "SELECT laptop, downloaded_at FROM tavo_fleet.download WHERE aircraft = $1 AND " +
+            std::string(kNotAnUpload) + " ORDER BY downloaded_at DESC LIMIT 1",
         key);
     if (last.empty()) return std::nullopt;
     FleetDownload download{last[0][0].as<std::string>(), last[0][1].as<std::string>(), 0};
     // The session's exceedance logs: that laptop's files of the hour before (times are compared
     // as ISO texts, so a time a laptop wrote wrongly cannot fail the query).
-    const std::string from = IsoUtcText(InstantOfIso(download.downloadedAt).value_or(std::chrono::sys_seconds{}) - std::chrono::hours(1));
+    const std::string from = IsoUtcText(ParseIsoUtc(download.downloadedAt).value_or(std::chrono::sys_seconds{}) - std::chrono::hours(1));
     download.exceedanceLogs =
         tx.exec_params("SELECT coalesce(sum(exceedance_logs), 0) FROM tavo_fleet.download WHERE aircraft = $1"
                        " AND laptop = $2 AND downloaded_at >= $3 AND downloaded_at <= $4",
@@ -345,6 +370,11 @@ std::optional<FleetDownload> FleetServerStore::lastDownload(std::string_view air
             .as<int>();
     return download;
   });
+}
+
+std::optional<std::string> FleetServerStore::lastDownloadedAt(std::string_view aircraft) const {
+  if (const std::optional<FleetDownload> last = lastDownload(aircraft)) return last->downloadedAt;
+  return std::nullopt;
 }
 
 bool InitFleetServer(const std::string& address) {

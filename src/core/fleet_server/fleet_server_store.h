@@ -5,7 +5,6 @@
 // transaction per batch (COPY into a temporary table, then one insert of what is new), so a
 // batch sent twice adds nothing.
 
-#include <chrono>
 #include <cstddef>
 #include <memory>
 #include <optional>
@@ -39,15 +38,18 @@ struct FleetStoredLog {
   std::string storedBy;
 };
 
+// An aircraft's logs on the server, and how many damaged rows were left out.
+struct FleetStoredLogs {
+  std::vector<FleetStoredLog> logs;
+  std::size_t skipped = 0;
+};
+
 // An aircraft's last download on the server.
 struct FleetDownload {
   std::string laptop;
   std::string downloadedAt;  // ISO 8601 UTC
   int exceedanceLogs = 0;    // exceedance logs of that laptop's download session
 };
-
-// "2024-03-01T12:00:00Z" as a point in time; nothing for another text.
-std::optional<std::chrono::sys_seconds> InstantOfIso(const std::string& iso);
 
 // What a server address holds for libpq. The address is a libpq URL
 // (postgresql://user@host/db?sslmode=verify-full) or key=value string; it must not hold a
@@ -67,15 +69,17 @@ class FleetServerStore : public HistoryStore {
   std::size_t storeLogs(std::span<const FleetLog> logs);
 
   HistoryImportCounts importFiles(std::string_view aircraft, std::span<const HistoryImportFile> files) override;
-  std::vector<HistoryRecord> query(const HistoryQuery& query) const override;
+  HistoryRows query(const HistoryQuery& query) const override;
   std::vector<std::string> aircraft() const override;
   HistoryCounts countsByKind(std::string_view aircraft) const override;
-  std::vector<HistoryRecord> newestTrendLogs(std::string_view aircraft, bool leftEngine,
-                                             std::size_t count) const override;
+  HistoryRows newestTrendLogs(std::string_view aircraft, bool leftEngine, std::size_t count) const override;
+  // The newest download of the aircraft's download rows, upload files left out.
+  std::optional<std::string> lastDownloadedAt(std::string_view aircraft) const override;
 
-  // Every log of `aircraft` in the order query gives them, with who stored it first.
-  std::vector<FleetStoredLog> storedLogs(std::string_view aircraft) const;
-  // The aircraft's newest download; nothing when no laptop pushed one.
+  // Every log of `aircraft` in the order query gives them, with who stored it first; damaged
+  // rows are skipped and counted.
+  FleetStoredLogs storedLogs(std::string_view aircraft) const;
+  // The aircraft's newest download (upload files left out); nothing when no laptop pushed one.
   std::optional<FleetDownload> lastDownload(std::string_view aircraft) const;
 
  private:

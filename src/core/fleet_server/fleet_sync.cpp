@@ -14,23 +14,25 @@ FleetPushCounts PushHistory(const std::filesystem::path& historyFile, FleetServe
     if (next.covered == 0) break;
     counts.added += server.storeLogs(next.logs);
     counts.sent += next.logs.size();
+    counts.skipped += next.skipped;
     outbox.markPushed(next.through);
   }
   return counts;
 }
 
-HistoryImportCounts PullAircraft(const std::filesystem::path& historyFile, const FleetServerStore& server,
-                                 std::string_view aircraft) {
+FleetPullCounts PullAircraft(const std::filesystem::path& historyFile, const FleetServerStore& server,
+                             std::string_view aircraft) {
   // The server's order is kept: consecutive logs of one file become one file of the import.
+  FleetStoredLogs stored = server.storedLogs(aircraft);
   std::vector<HistoryImportFile> files;
-  for (FleetStoredLog& log : server.storedLogs(aircraft)) {
+  for (FleetStoredLog& log : stored.logs) {
     const std::string source = std::string(kPulledSourcePrefix) + log.storedBy + ": " + log.record.source;
     if (files.empty() || files.back().kind != log.record.kind || files.back().source != source ||
         files.back().downloadedAt != log.record.downloadedAt)
       files.push_back({log.record.kind, source, log.record.downloadedAt, {}});
     files.back().records.push_back(std::move(log.record.bytes));
   }
-  return OpenSqliteHistoryStore(historyFile)->importFiles(aircraft, files);
+  return {OpenSqliteHistoryStore(historyFile)->importFiles(aircraft, files), stored.skipped};
 }
 
 }  // namespace tavo

@@ -15,7 +15,13 @@ inline constexpr std::size_t kFleetPushBatch = 20000;
 
 struct FleetPushCounts {
   std::size_t sent = 0;
-  std::size_t added = 0;  // new to the server
+  std::size_t added = 0;    // new to the server
+  std::size_t skipped = 0;  // damaged rows of the history, left out
+};
+
+struct FleetPullCounts {
+  HistoryImportCounts stored;  // into the laptop's history
+  std::size_t skipped = 0;     // damaged rows on the server, left out
 };
 
 // Pushes the logs of the history at `historyFile` that wait for the server at `serverAddress`
@@ -27,8 +33,8 @@ FleetPushCounts PushHistory(const std::filesystem::path& historyFile, FleetServe
 
 // Copies every log of `aircraft` on the server into the history at `historyFile`, under the
 // source "fleet server, LAPTOP: FILE" (the laptop that stored it first); logs the history holds
-// already are kept once. Throws HistoryError.
-HistoryImportCounts PullAircraft(const std::filesystem::path& historyFile, const FleetServerStore& server,
+// already are kept once; damaged rows on the server are skipped and counted. Throws HistoryError.
+FleetPullCounts PullAircraft(const std::filesystem::path& historyFile, const FleetServerStore& server,
                                  std::string_view aircraft);
 
 }  // namespace tavo

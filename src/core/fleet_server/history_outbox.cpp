@@ -1,7 +1,9 @@
 #include "core/fleet_server/history_outbox.h"
 
 #include <SQLiteCpp/SQLiteCpp.h>
+#include <sqlite3.h>
 
+#include "core/history/checked_record_columns.h"
 #include "core/history/sqlite_history_store.h"
 
 namespace tavo {
@@ -46,24 +48,36 @@ OutboxBatch HistoryOutbox::next(std::size_t atLeast) const {
     SQLite::Transaction transaction(db_->db);
     OutboxBatch batch;
     batch.through = Mark(db_->db, server_);
+    // The record's columns are checked before use (CheckedRecordColumns); a damaged row is
+    // counted and passed over, since no later push could send it either.
     SQLite::Statement select(db_->db,
-                             "SELECT r.id, a.number, r.kind, s.id, s.path, s.downloaded_at, r.bytes FROM record r "
-                             "JOIN aircraft a ON a.id = r.aircraft_id JOIN source s ON s.id = r.source_id "
-                             "WHERE r.id > ? ORDER BY r.id");
+                             "SELECT r.id, " + CheckedText("a.number", kLongestSourceText) + ", " +
+                                 CheckedRecordColumns() + ", " + CheckedText("s.path", kLongestSourceText) + ", " +
+                                 CheckedText("s.downloaded_at", kLongestSourceText) +
+                                 " FROM record r LEFT JOIN aircraft a ON a.id = r.aircraft_id "
+                                 "LEFT JOIN source s ON s.id = r.source_id WHERE r.id > ? ORDER BY r.id");
     select.bind(1, batch.through);
     std::int64_t lastSource = -1;
     while (select.executeStep()) {
-      const std::int64_t source = select.getColumn(3).getInt64();
+      const std::int64_t source = select.getColumn(4).getInt64();
       if (batch.covered >= atLeast && source != lastSource) break;
       lastSource = source;
       ++batch.covered;
       batch.through = select.getColumn(0).getInt64();
-      std::string path = select.getColumn(4).getString();
+      const SQLite::Column kind = select.getColumn(2);
+      const SQLite::Column blob = select.getColumn(5);
+      const bool sound = !select.getColumn(1).isNull() && kind.getType() == SQLITE_INTEGER && !blob.isNull() &&
+                         select.getColumn(6).getInt() == 0 && !select.getColumn(7).isNull() &&
+                         !select.getColumn(8).isNull();
+      if (!sound) {
+        ++batch.skipped;
+        continue;
+      }
+      std::string path = select.getColumn(7).getString();
       if (path.starts_with(kPulledSourcePrefix)) continue;  // the server has it
-      const SQLite::Column blob = select.getColumn(6);
       const auto* data = static_cast<const std::uint8_t*>(blob.getBlob());
-      batch.logs.push_back({select.getColumn(1).getString(), static_cast<LogKind>(select.getColumn(2).getInt()),
-                            std::move(path), select.getColumn(5).getString(), Bytes(data, data + blob.getBytes())});
+      batch.logs.push_back({select.getColumn(1).getString(), static_cast<LogKind>(kind.getInt()), std::move(path),
+                            select.getColumn(8).getString(), Bytes(data, data + blob.getBytes())});
     }
     return batch;
   });

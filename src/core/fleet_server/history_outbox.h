@@ -25,6 +25,7 @@ struct OutboxBatch {
   std::vector<FleetLog> logs;    // pulled logs passed over are not among them
   std::size_t covered = 0;       // records after the mark this batch covers; 0 when none wait
   std::int64_t through = 0;      // the mark once these are on the server
+  std::size_t skipped = 0;       // damaged rows among the covered ones, left out
 };
 
 class HistoryOutbox {

@@ -12,6 +12,7 @@
 #include <optional>
 
 #include "core/files/safe_file.h"
+#include "core/history/checked_record_columns.h"
 #include "core/history/record_time.h"
 #include "core/logs/common/iso_date_time.h"
 #include "core/logs/cumulative/cumulative_record.h"
@@ -101,32 +102,6 @@ std::int64_t Digest(const Bytes& bytes) {
   }
   return static_cast<std::int64_t>(hash);
 }
-
-// The longest time stamp and source text a sound row holds; anything longer is damage.
-constexpr int kLongestTimeText = 32;
-constexpr int kLongestSourceText = 4096;
-
-// `column` when it is a text of at most `longest` bytes, else NULL. typeof() and length() read
-// the row's header only, so a damaged value is never loaded.
-std::string CheckedText(const std::string& column, int longest) {
-  return "CASE WHEN typeof(" + column + ") = 'text' AND length(" + column + ") <= " + std::to_string(longest) +
-         " THEN " + column + " END";
-}
-
-// The columns every record query reads, checked before their contents are loaded:
-// 0 kind, 1 recorded_at (NULL when there is none, or it is damaged), 2 source_id,
-// 3 bytes (NULL unless a blob of the kind's record size), 4 1 when recorded_at is damaged.
-std::string CheckedRecordColumns() {
-  std::string size = "CASE r.kind";
-  for (const LogKindInfo& info : LogKinds())
-    size += " WHEN " + std::to_string(static_cast<int>(info.kind)) + " THEN " + std::to_string(info.recordSize);
-  size += " END";
-  return "r.kind, " + CheckedText("r.recorded_at", kLongestTimeText) +
-         ", r.source_id, CASE WHEN typeof(r.bytes) = 'blob' AND length(r.bytes) = " + size +
-         " THEN r.bytes END, typeof(r.recorded_at) <> 'null' AND (typeof(r.recorded_at) <> 'text' OR length(r.recorded_at) > " +
-         std::to_string(kLongestTimeText) + ")";
-}
-const std::string kCheckedRecordColumns = CheckedRecordColumns();
 
 void BindText(SQLite::Statement& statement, int index, const std::string& text) {
   if (text.empty())
@@ -248,7 +223,7 @@ class SqliteHistoryStore : public HistoryStore {
 
   HistoryRows selectRecords(const HistoryQuery& q) const {
     std::string sql =
-        "SELECT " + kCheckedRecordColumns + " FROM record r "
+        "SELECT " + CheckedRecordColumns() + " FROM record r "
         "WHERE r.aircraft_id = (SELECT id FROM aircraft WHERE number = ?)";
     if (q.kind) sql += " AND r.kind = ?";
     if (!q.from.empty()) sql += " AND r.recorded_at >= ?";
@@ -294,7 +269,7 @@ class SqliteHistoryStore : public HistoryStore {
   HistoryRows selectNewestTrendLogs(std::string_view aircraftNumber, bool leftEngine, std::size_t count) const {
     // Walks the time index from the newest log back; the side is kept in the trend table.
     SQLite::Statement select(db_,
-                             "SELECT " + kCheckedRecordColumns + " FROM record r "
+                             "SELECT " + CheckedRecordColumns() + " FROM record r "
                              "JOIN trend t ON t.record_id = r.id "
                              "WHERE r.aircraft_id = (SELECT id FROM aircraft WHERE number = ?) AND r.kind = ? "
                              "AND r.recorded_at IS NOT NULL AND (t.engine_side = ?) = ? "
@@ -309,7 +284,7 @@ class SqliteHistoryStore : public HistoryStore {
     return rows;
   }
 
-  // The rows of `select` (kCheckedRecordColumns) as records; a damaged row is counted and
+  // The rows of `select` (CheckedRecordColumns()) as records; a damaged row is counted and
   // left out, its contents never read.
   HistoryRows readRecords(SQLite::Statement& select) const {
     // Few files bring many records: each source is read once.

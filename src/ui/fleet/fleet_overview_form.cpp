@@ -194,9 +194,14 @@ void FleetOverviewForm::pullAircraft(int row) {
     BusyScope busy(*context_.dialogs);
     try {
       const FleetServerStore server(context_.fleetServer, context_.laptop);
-      const HistoryImportCounts counts = PullAircraft(HistoryStorePath(context_.state), server, aircraft);
-      text = aircraft + ": " + std::to_string(counts.added) + " logs added to this laptop's history from the fleet server, " +
-             std::to_string(counts.alreadyStored) + " it held already.";
+      const FleetPullCounts counts = PullAircraft(HistoryStorePath(context_.state), server, aircraft);
+      text = aircraft + ": " + std::to_string(counts.stored.added) +
+             " logs added to this laptop's history from the fleet server, " +
+             std::to_string(counts.stored.alreadyStored) + " it held already.";
+      if (counts.skipped > 0) {
+        text += "\n" + SkippedRowsMessage(counts.skipped) + ".";
+        icon = DialogIcon::Exclamation;
+      }
     } catch (const HistoryError& error) {
       text = "The logs of " + aircraft + " could not be pulled from the fleet server:\n" + error.what();
       icon = DialogIcon::Critical;
