@@ -11,7 +11,7 @@ cd "$(dirname "$0")/.."
 action=${1:-start}
 dir=$(realpath -m "${2:-build/fleet-demo}")
 port=54329
-bin=/usr/lib/postgresql/15/bin
+bin=$(scripts/postgres-bin-dir.sh)
 as_server_user=()
 [ "$(id -u)" -eq 0 ] && as_server_user=(runuser -u postgres --)
 

@@ -14,9 +14,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <random>
 #include <stdexcept>
 #include <string>
@@ -26,7 +28,36 @@ extern char** environ;
 
 namespace tavo::test {
 
-inline constexpr const char* kPostgresBin = "/usr/lib/postgresql/15/bin";
+// Where the server's programs (initdb, pg_ctl) are: $TAVO_PG_BINDIR when set, else Debian's
+// /usr/lib/postgresql/<version>/bin of the newest version installed (Debian keeps them off
+// PATH), else the directory of an initdb on PATH.
+inline std::filesystem::path PostgresBinDir() {
+  namespace fs = std::filesystem;
+  if (const char* dir = std::getenv("TAVO_PG_BINDIR"); dir && *dir) return dir;
+  std::error_code ec;
+  fs::path newest;
+  int newestVersion = -1;
+  for (const fs::directory_entry& entry : fs::directory_iterator("/usr/lib/postgresql", ec)) {
+    const std::string name = entry.path().filename().string();
+    if (name.empty() || name.find_first_not_of("0123456789") != std::string::npos) continue;
+    if (const int version = std::stoi(name); version > newestVersion && fs::exists(entry.path() / "bin/initdb", ec)) {
+      newestVersion = version;
+      newest = entry.path() / "bin";
+    }
+  }
+  if (!newest.empty()) return newest;
+  if (const char* path = std::getenv("PATH")) {
+    std::string dirs = path;
+    for (std::size_t start = 0; start <= dirs.size();) {
+      const std::size_t end = std::min(dirs.find(':', start), dirs.size());
+      const fs::path dir = dirs.substr(start, end - start);
+      if (!dir.empty() && fs::exists(dir / "initdb", ec)) return dir;
+      start = end + 1;
+    }
+  }
+  throw std::runtime_error("no PostgreSQL server programs (initdb) found: install the package postgresql, "
+                           "or set TAVO_PG_BINDIR");
+}
 
 // A loopback TCP port nobody listens on now.
 inline int FreeLoopbackPort() {
@@ -63,31 +94,20 @@ class PostgresServer {
   static constexpr const char* kOwner = "owner";
   static constexpr const char* kOwnerPassword = "owner-word";
 
-  PostgresServer() : port_(FreeLoopbackPort()) {
+  PostgresServer() : bin_(PostgresBinDir()), port_(FreeLoopbackPort()) {
     std::random_device random;
     dir_ = std::filesystem::temp_directory_path() / ("tavo-pg-" + std::to_string(random()));
     std::filesystem::create_directories(dir_);
     if (const char* registry = std::getenv("TAVO_PG_REGISTRY")) std::ofstream(registry, std::ios::app) << dir_.string() << "\n";
-    if (geteuid() == 0) {
-      const passwd* user = getpwnam("postgres");
-      if (!user || chown(dir_.c_str(), user->pw_uid, user->pw_gid) != 0)
-        throw std::runtime_error("the postgres user cannot own " + dir_.string());
+    try {
+      create();
+    } catch (...) {
+      remove();  // the destructor does not run for an object that was never made
+      throw;
     }
-    std::filesystem::permissions(dir_, std::filesystem::perms::owner_all);
-    std::ofstream(dir_ / "pw") << kOwnerPassword << "\n";
-    chmodForServer(dir_ / "pw");
-    if (RunAsServerUser({bin("initdb"), "-D", data(), "-U", kOwner, "--pwfile", (dir_ / "pw").string(),
-                         "--auth=scram-sha-256", "--no-sync", "--no-locale", "-E", "UTF8", "--no-instructions"},
-                        tools()) != 0)
-      throw std::runtime_error("initdb failed; see " + tools());
-    start();
   }
 
-  ~PostgresServer() {
-    RunAsServerUser({bin("pg_ctl"), "-D", data(), "-m", "immediate", "-w", "stop"}, tools());
-    std::error_code ec;
-    std::filesystem::remove_all(dir_, ec);
-  }
+  ~PostgresServer() { remove(); }
   PostgresServer(const PostgresServer&) = delete;
   PostgresServer& operator=(const PostgresServer&) = delete;
 
@@ -95,7 +115,7 @@ class PostgresServer {
     const std::string options = "-k " + dir_.string() + " -p " + std::to_string(port_) +
                                 " -c listen_addresses=127.0.0.1 -c fsync=off -c max_connections=40";
     if (RunAsServerUser({bin("pg_ctl"), "-D", data(), "-l", log(), "-o", options, "-w", "start"}, tools()) != 0)
-      throw std::runtime_error("the test server did not start; see " + log());
+      throw std::runtime_error("the test server did not start: " + tail(log()));
   }
   // Stops the server as its owner would in a hurry: sessions are ended, what was not committed is lost.
   void stop() { RunAsServerUser({bin("pg_ctl"), "-D", data(), "-m", "fast", "-w", "stop"}, tools()); }
@@ -108,7 +128,35 @@ class PostgresServer {
   }
 
  private:
-  static std::string bin(const char* program) { return std::string(kPostgresBin) + "/" + program; }
+  void create() {
+    if (geteuid() == 0) {
+      const passwd* user = getpwnam("postgres");
+      if (!user || chown(dir_.c_str(), user->pw_uid, user->pw_gid) != 0)
+        throw std::runtime_error("the postgres user cannot own " + dir_.string());
+    }
+    std::filesystem::permissions(dir_, std::filesystem::perms::owner_all);
+    std::ofstream(dir_ / "pw") << kOwnerPassword << "\n";
+    chmodForServer(dir_ / "pw");
+    if (RunAsServerUser({bin("initdb"), "-D", data(), "-U", kOwner, "--pwfile", (dir_ / "pw").string(),
+                         "--auth=scram-sha-256", "--no-sync", "--no-locale", "-E", "UTF8", "--no-instructions"},
+                        tools()) != 0)
+      throw std::runtime_error("initdb failed: " + tail(tools()));
+    start();
+  }
+  // Stops the server, if it runs, and removes its directory.
+  void remove() {
+    std::error_code ec;
+    if (std::filesystem::exists(dir_ / "data" / "postmaster.pid", ec))
+      RunAsServerUser({bin("pg_ctl"), "-D", data(), "-m", "immediate", "-w", "stop"}, tools());
+    std::filesystem::remove_all(dir_, ec);
+  }
+  // The end of a log file, for a message: the directory holding it is removed.
+  static std::string tail(const std::string& file) {
+    std::ifstream in(file);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return text.size() > 2000 ? text.substr(text.size() - 2000) : text;
+  }
+  std::string bin(const char* program) const { return (bin_ / program).string(); }
   std::string data() const { return (dir_ / "data").string(); }
   std::string log() const { return (dir_ / "server.log").string(); }  // written by the server
   std::string tools() const { return (dir_ / "tools.log").string(); }  // what initdb and pg_ctl said
@@ -119,6 +167,7 @@ class PostgresServer {
     }
   }
 
+  std::filesystem::path bin_;
   int port_;
   std::filesystem::path dir_;
 };
