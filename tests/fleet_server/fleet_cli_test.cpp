@@ -157,7 +157,7 @@ TEST_F(FleetCli, ADownloadPushesInTheBackgroundAndNeverWaitsForTheServer) {
       std::this_thread::sleep_for(std::chrono::milliseconds(50));
     return condition();
   };
-  SimProcess sim({"--counts", "1,2,2,3"});
+  SimProcess sim({"--aircraft-number", "N900", "--counts", "1,2,2,3"});
   const std::string unreachable = Office().url("laptop1", FreeLoopbackPort());
   const CliRun offline = RunCli({"--home", laptopA.path().string(), "--fleet-server", unreachable, "download", "--fast",
                                  "--port", sim.device(), "--aircraft", "N900", "--keep-logs", "--user", "KX400R7TZ",
