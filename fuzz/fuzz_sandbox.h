@@ -17,6 +17,9 @@ class FuzzSandbox {
   // Empties the program directory and returns it.
   const fs::path& freshProgramDir();
 
+  // A directory in the sandbox that is never made: nothing can be written below it.
+  fs::path absentDir() const { return root_ / "absent"; }
+
   // Aborts when anything but the program directory has appeared in the sandbox.
   void checkNothingOutside() const;
 

@@ -1,23 +1,24 @@
-// Log files from the unit or the aircraft database. The input is decoded as a record of
-// each type (when long enough) and must encode back to the same bytes; every report is
-// described from it; it is split into records as the history import does and written as CSV. Then the input is stored as every log file of an aircraft and read
-// through the count readers, the loaders, the all-logs text run and the HECTM file.
+// Log files from the unit or the aircraft database, all in memory. The first byte of the input
+// picks the log type (data, exceedance, fault, trend, cumulative, setup), the rest is the file.
+// Its start is decoded as a record of that type and must encode back to the same bytes, and
+// every report is described from it; the file is split into records as the history import
+// does and written as CSV; and a flight log file is read as the views, the text runs and the
+// HECTM file read one (count, then the records it addresses).
 
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <fstream>
 #include <span>
+#include <type_traits>
+#include <vector>
 
 #include "core/export/log_csv.h"
 #include "core/history/log_file_records.h"
 #include "core/logs/common/text_report_sink.h"
-#include "core/logs/cumulative/cumulative_loader.h"
 #include "core/logs/cumulative/cumulative_report.h"
-#include "core/logs/flight/all_log_texts.h"
+#include "core/logs/flight/flight_log_file.h"
 #include "core/logs/flight/flight_log_loaders.h"
 #include "core/logs/flight/flight_reports.h"
-#include "core/logs/setup/setup_loader.h"
 #include "core/logs/setup/setup_report.h"
 #include "core/shell/console_dialogs.h"
 #include "core/tools/hectm_standard_file.h"
@@ -38,91 +39,78 @@ void RoundTrip(std::span<const std::uint8_t> bytes, Describe describe) {
   }
 }
 
-void DecodeEveryType(std::span<const std::uint8_t> bytes) {
-  RoundTrip<DataLogRecord>(bytes, [](const auto& r, ReportTarget t, ReportSink& s) { DescribeDataLogReport(r, t, s); });
-  RoundTrip<ExceedanceRecord>(bytes,
-                              [](const auto& r, ReportTarget t, ReportSink& s) { DescribeExceedanceReport(r, 1, t, s); });
-  RoundTrip<FaultRecord>(bytes, [](const auto& r, ReportTarget t, ReportSink& s) { DescribeFaultReport(r, 1, t, s); });
-  RoundTrip<TrendRecord>(bytes, [](const auto& r, ReportTarget t, ReportSink& s) {
-    DescribeTrendReport(r, 1, t, s);
-    Require(HectmStandardRecord(r).size() == kHectmRecordSize, "HECTM record of the wrong size");
-  });
-  RoundTrip<CumulativeRecord>(bytes,
-                              [](const auto& r, ReportTarget t, ReportSink& s) { DescribeCumulativeReport(r, t, s); });
-  RoundTrip<SetupRecord>(bytes, [](const auto& r, ReportTarget t, ReportSink& s) { DescribeSetupReport(r, t, s); });
-}
+// Records written as CSV per input: a record's rows depend on it alone (and its number), so
+// two show every path while a file of a hundred logs would spend the run on repeats.
+constexpr std::size_t kMostCsvRecords = 2;
 
-// Splits the input as a file of each type and writes its CSV; the records lie inside the input.
-void SplitAndWriteCsv(std::span<const std::uint8_t> bytes) {
+// Splits the file as one of `kind` and writes the CSV of its first records; the records lie
+// inside the file.
+void SplitAndWriteCsv(LogKind kind, std::span<const std::uint8_t> bytes) {
   const Bytes file(bytes.begin(), bytes.end());
-  for (const LogKindInfo& info : LogKinds()) {
-    LogFileRecords records;
-    if (!SplitLogFile(info.kind, file, records, "input")) continue;
-    Require(records.records.size() * info.recordSize + (info.counted ? 2 : 0) <= file.size(),
-            "records split past the end of the file");
-    LogCsv(info.kind, records.records);
+  const LogKindInfo& info = InfoOf(kind);
+  LogFileRecords records;
+  if (!SplitLogFile(kind, file, records, "input")) return;
+  Require(records.records.size() * info.recordSize + (info.counted ? 2 : 0) <= file.size(),
+          "records split past the end of the file");
+  LogCsv(kind, std::span(records.records).first(std::min(records.records.size(), kMostCsvRecords)));
+}
+
+// Reads logs 0.. of the input as a flight log file of `Record` the way the views, text runs
+// and HECTM file read a file from disk (its count, then the image the count addresses): a
+// few logs, the one after the last and the last. Reading a log decodes it as RoundTrip does.
+template <class Record>
+void ReadAsLogFile(std::span<const std::uint8_t> bytes, Dialogs& dialogs) {
+  if (bytes.size() < kLogCountSize) return;
+  const std::int16_t count = ByteReader(bytes).i16();
+  const LogFileImage image = LogFileImageOf("input", bytes, Record::kSize, count);
+  Require(image.bytes.size() <= bytes.size(), "the image holds more than the file");
+  std::vector<int> numbers{count};
+  for (int n = 0; n <= std::min<int>(count, 4) + 1; ++n) numbers.push_back(n);
+  std::sort(numbers.begin(), numbers.end());
+  numbers.erase(std::unique(numbers.begin(), numbers.end()), numbers.end());
+  for (const int n : numbers) {
+    Record current;
+    const LoadResult read = ReadLogRecord(image, n, current);
+    Require(read.ok == (n >= 1 && image.bytes.size() >= LogRecordOffset(n, Record::kSize) + Record::kSize),
+            "a log was read that the image does not hold, or one it holds was refused");
+    if constexpr (std::is_same_v<Record, ExceedanceRecord>)
+      if (read) ShowUnknownExceedanceType(dialogs, current);
   }
 }
 
-void WriteFile(const fs::path& path, std::span<const std::uint8_t> bytes) {
-  fs::create_directories(path.parent_path());
-  std::ofstream out(path, std::ios::binary);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-}
-
-// Loads logs 1.. of a flight log file through its count reader and loader (a few, and the
-// one after the last).
-template <class Record, class ReadCount, class LoadLog>
-void LoadFlightLogs(ProgramState& state, Dialogs& dialogs, const fs::path& file, const std::int16_t& count,
-                    std::int16_t& number, ReadCount readCount, LoadLog loadLog) {
-  readCount(state, file);
-  Record current;
-  const int last = std::min<int>(count, 4);
-  for (int n = 0; n <= last + 1; ++n) {
-    number = static_cast<std::int16_t>(n);
-    loadLog(state, dialogs, current);
+void TakeFile(LogKind kind, std::span<const std::uint8_t> bytes) {
+  std::ostream quiet(nullptr);
+  ConsoleDialogs dialogs(quiet);
+  switch (kind) {
+    case LogKind::Data:
+      RoundTrip<DataLogRecord>(bytes, [](const auto& r, ReportTarget t, ReportSink& s) { DescribeDataLogReport(r, t, s); });
+      ReadAsLogFile<DataLogRecord>(bytes, dialogs);
+      break;
+    case LogKind::Exceedance:
+      RoundTrip<ExceedanceRecord>(
+          bytes, [](const auto& r, ReportTarget t, ReportSink& s) { DescribeExceedanceReport(r, 1, t, s); });
+      ReadAsLogFile<ExceedanceRecord>(bytes, dialogs);
+      break;
+    case LogKind::Fault:
+      RoundTrip<FaultRecord>(bytes, [](const auto& r, ReportTarget t, ReportSink& s) { DescribeFaultReport(r, 1, t, s); });
+      ReadAsLogFile<FaultRecord>(bytes, dialogs);
+      break;
+    case LogKind::Trend:
+      RoundTrip<TrendRecord>(bytes, [](const auto& r, ReportTarget t, ReportSink& s) {
+        DescribeTrendReport(r, 1, t, s);
+        Require(HectmStandardRecord(r).size() == kHectmRecordSize, "HECTM record of the wrong size");
+      });
+      ReadAsLogFile<TrendRecord>(bytes, dialogs);
+      break;
+    case LogKind::Cumulative:
+      RoundTrip<CumulativeRecord>(bytes,
+                                  [](const auto& r, ReportTarget t, ReportSink& s) { DescribeCumulativeReport(r, t, s); });
+      break;
+    case LogKind::Setup:
+      RoundTrip<SetupRecord>(bytes, [](const auto& r, ReportTarget t, ReportSink& s) { DescribeSetupReport(r, t, s); });
+      break;
   }
-  number = count;
-  loadLog(state, dialogs, current);
-}
-
-void LoadFiles(const fs::path& programDir, std::span<const std::uint8_t> bytes, Dialogs& dialogs) {
-  ProgramState state;
-  state.setProgramDirectory(programDir);
-  const fs::path aircraft = programDir / "AIR_CATA" / "N900";
-  for (const char* file : {"Husk/Data/data.dn", "HUSK/XCD/xcd.dn", "HUSK/FAULT/fault.dn", "HUSK/TREND/trend.dn",
-                           "HUSK/CUM/cum.dn", "HUSK/SETUP/setup.dn"})
-    WriteFile(aircraft / file, bytes);
-  state.AircraftDir = aircraft;
-
-  LoadFlightLogs<DataLogRecord>(
-      state, dialogs, aircraft / "Husk/Data/data.dn", state.DataLogCount, state.DataLogNumber,
-      [](ProgramState& s, const fs::path& f) { return ReadDataLogCount(s, f); }, LoadDataLog);
-  LoadFlightLogs<ExceedanceRecord>(
-      state, dialogs, aircraft / "HUSK/XCD/xcd.dn", state.ExceedanceLogCount, state.ExceedanceLogNumber,
-      [](ProgramState& s, const fs::path& f) { return ReadExceedanceLogCount(s, f); }, LoadExceedanceLog);
-  LoadFlightLogs<FaultRecord>(
-      state, dialogs, aircraft / "HUSK/FAULT/fault.dn", state.FaultLogCount, state.FaultLogNumber,
-      [](ProgramState& s, const fs::path& f) { return ReadFaultLogCount(s, f); }, LoadFaultLog);
-  LoadFlightLogs<TrendRecord>(
-      state, dialogs, aircraft / "HUSK/TREND/trend.dn", state.TrendLogCount, state.TrendLogNumber,
-      [](ProgramState& s, const fs::path& f) { return ReadTrendLogCount(s, f); }, LoadTrendLog);
-
-  CumulativeRecord cumulative;
-  const bool cumulativeLoaded = static_cast<bool>(LoadCumulativeLog(aircraft / "HUSK/CUM/cum.dn", cumulative));
-  Require(cumulativeLoaded == (bytes.size() >= CumulativeRecord::kSize), "cumulative loader misjudged the file");
-  SetupRecord setup;
-  const bool setupLoaded = static_cast<bool>(LoadSetupLog(aircraft / "HUSK/SETUP/setup.dn", setup));
-  Require(setupLoaded == (bytes.size() >= SetupRecord::kSize), "setup loader misjudged the file");
-
-  DataLogRecord data;
-  ExceedanceRecord xcd;
-  FaultRecord fault;
-  TrendRecord trend;
-  const fs::path out = programDir / "text";
-  fs::create_directories(out);
-  WriteAllLogTexts(state, dialogs, aircraft, out, {data, xcd, fault, trend, cumulative, setup});
-  WriteHectmStandardFile(state, dialogs, trend, aircraft / "HUSK/TREND/trend.dn", out / "hectm.std");
+  SplitAndWriteCsv(kind, bytes);
 }
 
 }  // namespace
@@ -131,14 +119,7 @@ void LoadFiles(const fs::path& programDir, std::span<const std::uint8_t> bytes, 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace tavo;
   using namespace tavo::fuzz;
-  const std::span<const std::uint8_t> bytes(data, size);
-  DecodeEveryType(bytes);
-  SplitAndWriteCsv(bytes);
-
-  FuzzSandbox& sandbox = FuzzSandbox::instance();
-  std::ostream quiet(nullptr);
-  ConsoleDialogs dialogs(quiet);
-  LoadFiles(sandbox.freshProgramDir(), bytes, dialogs);
-  sandbox.checkNothingOutside();
+  if (size == 0) return 0;
+  TakeFile(static_cast<LogKind>(data[0] % kLogKindCount), std::span(data + 1, size - 1));
   return 0;
 }

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -57,6 +58,9 @@ struct LogFileImage {
 // shorter); what lies beyond is not read.
 LoadResult ReadLogFileImage(const std::filesystem::path& path, std::size_t recordSize, std::int16_t count,
                             LogFileImage& out);
+// The same image of a log file whose bytes are already in memory (`path` names it in messages).
+LogFileImage LogFileImageOf(const std::filesystem::path& path, std::span<const std::uint8_t> bytes,
+                            std::size_t recordSize, std::int16_t count);
 LoadResult LogFileTooShort(const LogFileImage& file, std::uint64_t needed);
 // A flight log file whose count is below 0: damaged, not a file without logs.
 LoadResult DamagedLogCount(const std::filesystem::path& path, std::int16_t count);

@@ -148,5 +148,27 @@ TEST(LogFileImage, ReadsNoMoreThanTheCountAddresses) {
   EXPECT_FALSE(ReadLogRecord(image, 4, third));
 }
 
+// A file already in memory gives the image that reading it from disk gives.
+TEST(LogFileImage, TheImageOfBytesInMemoryIsTheOneReadFromDisk) {
+  test::TempDir dir;
+  const auto path = dir.path() / "trend.dn";
+  Bytes file = EncodeLogFile(std::vector<TrendRecord>(3));
+  file.resize(file.size() + 10, 0xEE);  // bytes beyond the last record
+  ASSERT_TRUE(WriteWholeFile(path, file));
+  const struct {
+    std::int16_t count;
+    std::size_t bytes;
+  } cases[] = {{2, 158}, {3, 236}, {0, 2}, {-5, 2}, {32767, 246}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.count);
+    LogFileImage read;
+    ASSERT_TRUE(ReadLogFileImage(path, TrendRecord::kSize, c.count, read));
+    const LogFileImage held = LogFileImageOf(path, file, TrendRecord::kSize, c.count);
+    EXPECT_EQ(held.bytes.size(), c.bytes);
+    EXPECT_EQ(held.bytes, read.bytes);
+    EXPECT_EQ(held.path, path);
+  }
+}
+
 }  // namespace
 }  // namespace tavo
