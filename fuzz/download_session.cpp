@@ -1,9 +1,6 @@
-// A whole download (or upload) session over the program's files. The input is what a unit
-// says: a mode byte, then chunks, each a size (one byte 1..255, or 0 and a byte giving the
-// size less 256, so 0 4 is a full-length frame of 260) and that many bytes. The unit answers
-// each frame the ground sends with the next chunk and falls silent when the input runs out.
-// The ground must end the session without crashing, hanging or writing outside its program
-// directory. Each input gets a fresh program directory and stores its logs, trace and history
+// A whole download (or upload) session over the program's files. The input is a mode byte,
+// then what the unit says (input_unit.h). The ground must end the session without crashing,
+// hanging or writing outside its program directory. Each input gets a fresh program directory and stores its logs, trace and history
 // as the program does, so this target runs far slower than the in-memory link_receive.
 
 #include <cstddef>
@@ -16,11 +13,11 @@
 #include "core/link/frame.h"
 #include "core/link/in_process_serial_port.h"
 #include "core/link/link_session.h"
-#include "core/link/unit_endpoint.h"
 #include "core/link/upload_session.h"
 #include "core/link/virtual_clock.h"
 #include "core/shell/console_dialogs.h"
 #include "fuzz_sandbox.h"
+#include "input_unit.h"
 
 namespace tavo::fuzz {
 namespace {
@@ -29,34 +26,6 @@ namespace {
 // of the cumulative log instead, 0x80 keeps the logs in the unit.
 constexpr std::uint8_t kUploadBit = 0x40;
 constexpr std::uint8_t kKeepLogsBit = 0x80;
-
-class InputUnit : public UnitEndpoint {
- public:
-  explicit InputUnit(std::span<const std::uint8_t> chunks) : rest_(chunks) {}
-
-  void receive(std::span<const std::uint8_t>) override {
-    if (rest_.empty()) return;
-    std::size_t size = rest_[0];
-    std::size_t header = 1;
-    if (size == 0 && rest_.size() > 1) {
-      size = 256 + rest_[1];
-      header = 2;
-    }
-    const auto chunk = rest_.subspan(header, std::min(size, rest_.size() - header));
-    outbox_.insert(outbox_.end(), chunk.begin(), chunk.end());
-    rest_ = rest_.subspan(header + chunk.size());
-  }
-
-  std::vector<std::uint8_t> transmit() override {
-    std::vector<std::uint8_t> out;
-    out.swap(outbox_);
-    return out;
-  }
-
- private:
-  std::span<const std::uint8_t> rest_;
-  std::vector<std::uint8_t> outbox_;
-};
 
 // An aircraft directory with its log directories and an upload file.
 fs::path MakeAircraft(const fs::path& programDir) {

@@ -1,12 +1,9 @@
-// Frames received from the unit, all in memory. The input is what a unit says during a
-// download: a mode byte, then chunks, each a size (one byte 1..255, or 0 and a byte giving the
-// size less 256, so 0 4 is a full-length frame of 260) and that many bytes. The unit answers
-// each frame the ground sends with the next chunk and falls silent when the input runs out.
-// The ground runs the exchanges of a download of one type through the link session: the log
-// counts, the unit's aircraft when asked, each log the counts name (kept in memory, as the
-// aircraft check keeps one), the erase and the end of the session, on the virtual clock. The
-// whole session over the program's files, the link trace and the history included, is the
-// download_session target.
+// Frames received from the unit, all in memory. The input is a mode byte, then what the unit
+// says during a download (input_unit.h). The ground runs the exchanges of a download of one
+// type through the link session: the log counts, the unit's aircraft when asked, each log the
+// counts name (kept in memory, as the aircraft check keeps one), the erase and the end of the
+// session, on the virtual clock. The whole session over the program's files, the link trace
+// and the history included, is the download_session target.
 
 #include <algorithm>
 #include <cstddef>
@@ -20,10 +17,10 @@
 #include "core/link/link_log_types.h"
 #include "core/link/link_result.h"
 #include "core/link/link_session.h"
-#include "core/link/unit_endpoint.h"
 #include "core/link/virtual_clock.h"
 #include "core/shell/console_dialogs.h"
 #include "fuzz_sandbox.h"
+#include "input_unit.h"
 
 namespace tavo::fuzz {
 namespace {
@@ -37,34 +34,6 @@ constexpr std::uint8_t kFastPaceBit = 0x40;
 constexpr std::uint8_t kKeepLogsBit = 0x80;
 // Logs fetched at most per input: every log's exchange is alike, so a few show every path.
 constexpr int kMostLogsFetched = 6;
-
-class InputUnit : public UnitEndpoint {
- public:
-  explicit InputUnit(std::span<const std::uint8_t> chunks) : rest_(chunks) {}
-
-  void receive(std::span<const std::uint8_t>) override {
-    if (rest_.empty()) return;
-    std::size_t size = rest_[0];
-    std::size_t header = 1;
-    if (size == 0 && rest_.size() > 1) {
-      size = 256 + rest_[1];
-      header = 2;
-    }
-    const auto chunk = rest_.subspan(header, std::min(size, rest_.size() - header));
-    outbox_.insert(outbox_.end(), chunk.begin(), chunk.end());
-    rest_ = rest_.subspan(header + chunk.size());
-  }
-
-  std::vector<std::uint8_t> transmit() override {
-    std::vector<std::uint8_t> out;
-    out.swap(outbox_);
-    return out;
-  }
-
- private:
-  std::span<const std::uint8_t> rest_;
-  std::vector<std::uint8_t> outbox_;
-};
 
 std::int16_t Exchange(LinkSession& link, std::uint8_t code, std::int16_t length) {
   LinkState& state = link.state();
