@@ -260,7 +260,6 @@ class LinkScreensTest : public QObject {
     const fs::path store = dir.path() / "unit-store";
     SimProcess sim({"--store", store.string(), "--aircraft-number", "N900"});
     LinkProgram program(sim.device(), 2);
-    program.shell.context.linkPace = LinkPace::Fixed;
     QPointer<FrmUpload> form = FrmUpload::open(program.shell.context);
     QVERIFY(!Control<QPushButton>(form, "st_upload")->isEnabled());
 
