@@ -2,11 +2,16 @@
 # Starts a PostgreSQL fleet server for trying the fleet office on this machine:
 #   scripts/fleet-demo-server.sh start [DIR]   a new server in DIR (default build/fleet-demo)
 #   scripts/fleet-demo-server.sh stop [DIR]    stops it
+#   scripts/fleet-demo-server.sh download HOME SEED
+#                                              a laptop's download of aircraft N900 from the
+#                                              simulated unit (its logs generated from SEED) into
+#                                              the program directory HOME
 # The server listens on 127.0.0.1:54329 only. It gets the database "tavo" with the fleet
 # store (made by tavoground-cli fleet init-server), the logins laptop1 and laptop2 (role
 # tavo_laptop) and office (role tavo_office), and a password file DIR/pgpass (owner-only)
 # that the programs use through PGPASSFILE. For trying only: the passwords are written here.
 set -euo pipefail
+caller=$PWD
 cd "$(dirname "$0")/.."
 action=${1:-start}
 dir=$(realpath -m "${2:-build/fleet-demo}")
@@ -14,6 +19,18 @@ port=54329
 bin=$(scripts/postgres-bin-dir.sh)
 as_server_user=()
 [ "$(id -u)" -eq 0 ] && as_server_user=(runuser -u postgres --)
+
+if [ "$action" = download ]; then
+  home=$(cd "$caller" && realpath -m -- "${2:?give the program directory of the laptop}")
+  seed=${3:?give the seed of the logs of the unit}
+  coproc unit { exec build/bin/tavo-sim --seed "$seed" --counts 1,2,2,3 --aircraft-number N900; }
+  read -r _ port <&"${unit[0]}"
+  status=0
+  "${TAVOGROUND_CLI:-build/bin/tavoground-cli}" --home "$home" download --fast --port "$port" --aircraft N900 \
+    --user OPERATOR --password MARIGOLD || status=$?
+  kill "$unit_PID"
+  exit $status
+fi
 
 if [ "$action" = stop ]; then
   "${as_server_user[@]}" "$bin/pg_ctl" -D "$dir/data" -m fast -w stop
