@@ -34,7 +34,9 @@ CREATE TABLE tavo_fleet.log (
   exceedance_type smallint,         -- exceedance logs
   exceedance_peak double precision,
   PRIMARY KEY (aircraft, kind, digest));
-CREATE INDEX log_by_time ON tavo_fleet.log (aircraft, kind, recorded_at, stored_order);
+-- In the readers' order (logs without a valid date first), so that an aircraft's logs of a
+-- kind, or its newest ones, are read along the index without a sort.
+CREATE INDEX log_by_time ON tavo_fleet.log (aircraft, kind, recorded_at NULLS FIRST, stored_order);
 
 -- The logs each push added, per aircraft and kind: the fleet overview sums these few rows
 -- instead of counting millions of logs.

@@ -124,6 +124,10 @@ constexpr const char* kInsertNew =
 // holds edits rather than a download.
 constexpr const char* kNotAnUpload = "upper(right(source, 3)) <> '.UP'";
 
+// An aircraft's newest download: laptop, downloaded_at.
+const std::string kSelectLastDownload = "SELECT laptop, downloaded_at FROM tavo_fleet.download WHERE aircraft = $1 AND " +
+                                        std::string(kNotAnUpload) + " ORDER BY downloaded_at DESC LIMIT 1";
+
 constexpr const char* kInsertDownloads =
     "INSERT INTO tavo_fleet.download (aircraft, laptop, downloaded_at, source, data_logs, exceedance_logs,"
     " fault_logs, trend_logs, cumulative_logs, setup_logs)"
@@ -243,6 +247,8 @@ std::string FleetConnectionString(const std::string& address) {
   return conninfo;
 }
 
+// The reads below are each one statement on tables that are only ever inserted into: they run
+// without BEGIN and COMMIT, one round trip each (the fleet overview makes many).
 struct FleetServerStore::Connection {
   explicit Connection(const std::string& address) : db(FleetConnectionString(address)) {}
   pqxx::connection db;
@@ -298,14 +304,14 @@ HistoryImportCounts FleetServerStore::importFiles(std::string_view aircraft, std
 
 FleetStoredLogs FleetServerStore::storedLogs(std::string_view aircraft) const {
   return GuardFleetServer("be read", [&] {
-    pqxx::read_transaction tx(connection_->db);
+    pqxx::nontransaction tx(connection_->db);
     return StoredLogsOf(tx.exec_params(kSelectLogs, HistoryAircraftKey(aircraft), -1, "", ""));
   });
 }
 
 HistoryRows FleetServerStore::query(const HistoryQuery& q) const {
   return GuardFleetServer("be read", [&] {
-    pqxx::read_transaction tx(connection_->db);
+    pqxx::nontransaction tx(connection_->db);
     const int kind = q.kind ? static_cast<int>(*q.kind) : -1;
     return HistoryRowsOf(StoredLogsOf(tx.exec_params(kSelectLogs, HistoryAircraftKey(q.aircraft), kind, q.from, q.to)));
   });
@@ -313,7 +319,7 @@ HistoryRows FleetServerStore::query(const HistoryQuery& q) const {
 
 std::vector<std::string> FleetServerStore::aircraft() const {
   return GuardFleetServer("be read", [&] {
-    pqxx::read_transaction tx(connection_->db);
+    pqxx::nontransaction tx(connection_->db);
     std::vector<std::string> numbers;
     for (const pqxx::row& row : tx.exec("SELECT DISTINCT aircraft FROM tavo_fleet.log_count ORDER BY aircraft"))
       numbers.push_back(row[0].as<std::string>());
@@ -323,7 +329,7 @@ std::vector<std::string> FleetServerStore::aircraft() const {
 
 HistoryCounts FleetServerStore::countsByKind(std::string_view aircraft) const {
   return GuardFleetServer("be read", [&] {
-    pqxx::read_transaction tx(connection_->db);
+    pqxx::nontransaction tx(connection_->db);
     HistoryCounts counts{};
     for (const pqxx::row& row : tx.exec_params("SELECT kind, sum(added) FROM tavo_fleet.log_count "
                                                "WHERE aircraft = $1 GROUP BY kind",
@@ -338,11 +344,11 @@ HistoryCounts FleetServerStore::countsByKind(std::string_view aircraft) const {
 
 HistoryRows FleetServerStore::newestTrendLogs(std::string_view aircraft, bool leftEngine, std::size_t count) const {
   return GuardFleetServer("be read", [&] {
-    pqxx::read_transaction tx(connection_->db);
+    pqxx::nontransaction tx(connection_->db);
     HistoryRows rows = HistoryRowsOf(StoredLogsOf(tx.exec_params(
         "SELECT " + kCheckedLogColumns + " FROM tavo_fleet.log"
         " WHERE aircraft = $1 AND kind = $2 AND recorded_at IS NOT NULL AND (engine_side = 0) = $3"
-        " ORDER BY recorded_at DESC, stored_order DESC LIMIT $4",
+        " ORDER BY recorded_at DESC NULLS LAST, stored_order DESC LIMIT $4",
         HistoryAircraftKey(aircraft), static_cast<int>(LogKind::Trend), leftEngine,
         static_cast<long long>(std::min<std::size_t>(count, INT64_MAX)))));
     std::reverse(rows.records.begin(), rows.records.end());
@@ -352,12 +358,9 @@ HistoryRows FleetServerStore::newestTrendLogs(std::string_view aircraft, bool le
 
 std::optional<FleetDownload> FleetServerStore::lastDownload(std::string_view aircraft) const {
   return GuardFleetServer("be read", [&]() -> std::optional<FleetDownload> {
-    pqxx::read_transaction tx(connection_->db);
+    pqxx::nontransaction tx(connection_->db);
     const std::string key = HistoryAircraftKey(aircraft);
-    const pqxx::result last = tx.exec_params(
-        "SELECT laptop, downloaded_at FROM tavo_fleet.download WHERE aircraft = $1 AND " +
-            std::string(kNotAnUpload) + " ORDER BY downloaded_at DESC LIMIT 1",
-        key);
+    const pqxx::result last = tx.exec_params(kSelectLastDownload, key);
     if (last.empty()) return std::nullopt;
     FleetDownload download{last[0][0].as<std::string>(), last[0][1].as<std::string>(), 0};
     // The session's exceedance logs: that laptop's files of the hour before (times are compared
@@ -373,8 +376,12 @@ std::optional<FleetDownload> FleetServerStore::lastDownload(std::string_view air
 }
 
 std::optional<std::string> FleetServerStore::lastDownloadedAt(std::string_view aircraft) const {
-  if (const std::optional<FleetDownload> last = lastDownload(aircraft)) return last->downloadedAt;
-  return std::nullopt;
+  return GuardFleetServer("be read", [&]() -> std::optional<std::string> {
+    pqxx::nontransaction tx(connection_->db);
+    const pqxx::result last = tx.exec_params(kSelectLastDownload, HistoryAircraftKey(aircraft));
+    if (last.empty()) return std::nullopt;
+    return last[0][1].as<std::string>();
+  });
 }
 
 bool InitFleetServer(const std::string& address) {
