@@ -137,6 +137,22 @@ TEST_F(FleetPush, DamagedRowsOnEitherSideAreSkippedAndCounted) {
   EXPECT_EQ(empty.logs(kAircraft), laptopA.logs(kAircraft));
 }
 
+TEST_F(FleetPush, APushOfABatchOrMoreHasTheServerRefreshItsStatistics) {
+  const auto analyses = [] {
+    pqxx::connection db(Office().url("owner"));
+    return pqxx::nontransaction(db)
+        .exec("SELECT analyze_count FROM pg_stat_user_tables WHERE relid = 'tavo_fleet.log'::regclass")[0][0]
+        .as<int>();
+  };
+  const int before = analyses();
+  laptopA.add(kAircraft, a_, "A/N900TV/HUSK");
+  EXPECT_EQ(push(laptopA, "laptop1", 0, 100).added, 25u);  // less than a batch
+  EXPECT_EQ(analyses(), before);
+  laptopB.add(kAircraft, GenerateSampleLogs(6, {.data = 1, .xcd = 4, .fault = 4, .trend = 4}), "B/N900TV/HUSK");
+  EXPECT_EQ(push(laptopB, "laptop2", 0, 10).added, 15u);  // a batch and more, by a laptop's role
+  EXPECT_EQ(analyses(), before + 1);
+}
+
 TEST_F(FleetPush, NewLogsOfALaterDownloadWaitUntilTheNextPush) {
   laptopA.add(kAircraft, a_, "A/N900TV/HUSK");
   push(laptopA, "laptop1");

@@ -64,6 +64,14 @@ CREATE TABLE tavo_fleet.download (
   PRIMARY KEY (aircraft, laptop, downloaded_at, source));
 CREATE INDEX download_by_time ON tavo_fleet.download (aircraft, downloaded_at);
 
+-- The planner's statistics of the fleet tables, refreshed by a push that stored many logs:
+-- read at once after a bulk load, without them, the overview and trend queries sort where they
+-- would read along the index. Only the tables' owner may ANALYZE, hence the owner's function.
+CREATE FUNCTION tavo_fleet.refresh_statistics() RETURNS void
+  LANGUAGE sql SECURITY DEFINER SET search_path = pg_catalog, pg_temp
+  AS 'ANALYZE tavo_fleet.log, tavo_fleet.log_count, tavo_fleet.download';
+REVOKE ALL ON FUNCTION tavo_fleet.refresh_statistics() FROM PUBLIC;
+
 -- Two roles, given to login roles by the server's owner: the laptops store logs and
 -- downloads and read them, never change or remove them; the office only reads.
 DO $$
@@ -82,3 +90,4 @@ GRANT USAGE ON SCHEMA tavo_fleet TO tavo_laptop, tavo_office;
 GRANT SELECT ON ALL TABLES IN SCHEMA tavo_fleet TO tavo_laptop, tavo_office;
 GRANT INSERT ON tavo_fleet.log, tavo_fleet.log_count, tavo_fleet.download TO tavo_laptop;
 GRANT USAGE ON ALL SEQUENCES IN SCHEMA tavo_fleet TO tavo_laptop;
+GRANT EXECUTE ON FUNCTION tavo_fleet.refresh_statistics() TO tavo_laptop;

@@ -291,6 +291,15 @@ std::size_t FleetServerStore::storeLogs(std::span<const FleetLog> logs) {
   });
 }
 
+bool FleetServerStore::refreshStatistics() {
+  try {
+    pqxx::nontransaction(connection_->db).exec("SELECT tavo_fleet.refresh_statistics()");
+    return true;
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
 HistoryImportCounts FleetServerStore::importFiles(std::string_view aircraft, std::span<const HistoryImportFile> files) {
   std::vector<FleetLog> logs;
   for (const HistoryImportFile& file : files)

@@ -67,6 +67,10 @@ class FleetServerStore : public HistoryStore {
   // (the logs of each kind it brought to this laptop), in one transaction. Returns the logs
   // added. A log of the wrong size throws HistoryError before anything is sent.
   std::size_t storeLogs(std::span<const FleetLog> logs);
+  // Has the server refresh its planner's statistics of the fleet tables, after a push that
+  // stored many logs. Best effort: false when the server did not (a store without the
+  // function, a role that may not run it, a connection lost), which a push ignores.
+  bool refreshStatistics();
 
   HistoryImportCounts importFiles(std::string_view aircraft, std::span<const HistoryImportFile> files) override;
   HistoryRows query(const HistoryQuery& query) const override;

@@ -17,6 +17,9 @@ FleetPushCounts PushHistory(const std::filesystem::path& historyFile, FleetServe
     counts.skipped += next.skipped;
     outbox.markPushed(next.through);
   }
+  // A push of a batch or more may have changed the tables' sizes far beyond what the server's
+  // statistics know until autovacuum runs; reads meanwhile would be planned as for small tables.
+  if (counts.added >= batch) server.refreshStatistics();
   return counts;
 }
 

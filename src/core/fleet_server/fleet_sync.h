@@ -26,8 +26,8 @@ struct FleetPullCounts {
 
 // Pushes the logs of the history at `historyFile` that wait for the server at `serverAddress`
 // (the outbox's key), batch by batch, each batch's mark moved after the server committed it.
-// Throws HistoryError (FleetServerError for the server's failures); what was committed before
-// stays pushed.
+// A push that added a batch or more has the server refresh its statistics. Throws HistoryError
+// (FleetServerError for the server's failures); what was committed before stays pushed.
 FleetPushCounts PushHistory(const std::filesystem::path& historyFile, FleetServerStore& server,
                             const std::string& serverAddress, std::size_t batch = kFleetPushBatch);
 
