@@ -61,15 +61,6 @@ int main(int argc, char** argv) {
   std::printf("first push of the bench history: %zu logs sent, %zu new, %.1f s (target < 60 s)\n", first.sent,
               first.added, firstPush / 1000);
 
-  // The server's planner knows the tables' sizes only after an ANALYZE, which autovacuum runs
-  // within a minute of a bulk load; the reads are timed as the office meets them, after it.
-  // (Only the tables' owner may analyze: against a laptop role at URL this warns and does nothing.)
-  const double analyze = Milliseconds([&] {
-    pqxx::connection db(FleetConnectionString(url));
-    pqxx::nontransaction(db).exec("ANALYZE tavo_fleet.log, tavo_fleet.log_count, tavo_fleet.download");
-  });
-  std::printf("analyze after the first push (as autovacuum does): %.1f s\n", analyze / 1000);
-
   std::vector<double> downloadPushes;
   for (int run = 0; run < 5; ++run) {
     const SampleLogs logs = GenerateSampleLogs(static_cast<std::uint32_t>(std::random_device{}()), {5, 100, 100, 100});
