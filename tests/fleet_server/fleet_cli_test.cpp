@@ -122,7 +122,14 @@ TEST_F(FleetCli, PullBringsAnAircraftsPastToAnEmptyHomeWithTheSameTrendChart) {
   ASSERT_EQ(fleet(laptopA, {"push", "--server", server}).status, 0);
 
   LaptopHome empty;
-  const CliRun pull = fleet(empty, {"pull", "--server", Office().url("laptop2"), "--aircraft", "n7"});
+  // A pull writes the history: like an import it needs a login.
+  const CliRun anonymous = fleet(empty, {"pull", "--server", Office().url("laptop2"), "--aircraft", "N7"});
+  EXPECT_EQ(anonymous.status, 2) << anonymous.err;
+  EXPECT_NE(anonymous.err.find("--user is required"), std::string::npos) << anonymous.err;
+  EXPECT_TRUE(empty.logs("N7").empty());
+
+  const CliRun pull = fleet(empty, {"pull", "--server", Office().url("laptop2"), "--aircraft", "n7", "--user",
+                                    "OPERATOR", "--password", "MARIGOLD"});
   EXPECT_EQ(pull.status, 0) << pull.err;
   EXPECT_EQ(pull.out, "N7: 58 logs added from the server, 0 already in the history\n");
   EXPECT_EQ(empty.logs("N7"), laptopA.logs("N7"));
@@ -144,7 +151,9 @@ TEST_F(FleetCli, PullBringsAnAircraftsPastToAnEmptyHomeWithTheSameTrendChart) {
   // Pulled logs are the server's already: they are not pushed back, and a pull again adds nothing.
   EXPECT_EQ(fleet(empty, {"push", "--server", Office().url("laptop2")}).out,
             "0 logs sent, 0 new to the server, 0 it held already\n");
-  EXPECT_EQ(fleet(empty, {"pull", "--server", Office().url("laptop2"), "--aircraft", "N7"}).out,
+  EXPECT_EQ(fleet(empty, {"pull", "--server", Office().url("laptop2"), "--aircraft", "N7", "--user", "OPERATOR",
+                          "--password", "MARIGOLD"})
+                .out,
             "N7: 0 logs added from the server, 58 already in the history\n");
 }
 

@@ -15,6 +15,7 @@
 #include "core/fleet_server/fleet_sync.h"
 #include "core/fleet_server/history_outbox.h"
 #include "core/history/history_import.h"
+#include "login_check.h"
 
 namespace tavo::cli {
 namespace {
@@ -30,6 +31,7 @@ struct FleetOptions {
   std::string laptop;
   std::string aircraft;
   bool quiet = false;
+  Credentials credentials;  // pull changes the history: a login of any level, as for import
 };
 
 void AddServerOption(CLI::App* command, FleetOptions& o) {
@@ -54,6 +56,7 @@ void DeclareFleet(CLI::App& command, FleetOptions& o) {
   o.pull = command.add_subcommand("pull", "copies an aircraft's logs from the server into this laptop's history");
   AddServerOption(o.pull, o);
   o.pull->add_option("--aircraft", o.aircraft, "the aircraft number")->required()->type_name("NUMBER");
+  DeclareCredentials(*o.pull, o.credentials, true);
   o.status = command.add_subcommand("status",
                                     "per aircraft: last download, its laptop, logs per type on the server, logs "
                                     "waiting on this laptop");
@@ -156,6 +159,10 @@ int RunFleet(Invocation& invocation, const FleetOptions& o) {
     invocation.dialogs.message("No fleet server is set: give --server URL, or set server= under [fleet] in the settings");
     return kExitUsage;
   }
+  if (o.pull->parsed())
+    if (const int status = CheckLoginLevel(invocation, o.credentials, kLimitedUserLevel, "fleet pull");
+        status != kExitOk)
+      return status;
   try {
     if (o.init->parsed()) {
       const bool created = InitFleetServer(server);
@@ -178,8 +185,8 @@ int RunFleet(Invocation& invocation, const FleetOptions& o) {
 const CommandRegistration registration{
     "fleet",
     "the fleet office's server: init-server, push, pull, status",
-    {kExitOk, kExitUsage, kExitFileError, kExitServerNotReachable, kExitServerRefused, kExitServerSchema,
-     kExitServerFailed},
+    {kExitOk, kExitUsage, kExitFileError, kExitRefused, kExitServerNotReachable, kExitServerRefused,
+     kExitServerSchema, kExitServerFailed},
     DeclareFleet,
     RunFleet};
 
