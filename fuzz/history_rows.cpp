@@ -21,14 +21,17 @@
 namespace tavo::fuzz {
 namespace {
 
-// The store and a second, raw connection to the same file that writes rows as damage would.
+// The store, made once in memory, and a second, raw connection to the same database that
+// writes rows as damage would.
 struct Stores {
   Stores() {
-    const fs::path path = FuzzSandbox::instance().freshProgramDir() / "history.sqlite";
-    store = OpenSqliteHistoryStore(path);
+    const std::string name = "/history.sqlite";
+    store = OpenMemoryHistoryStore(name);
     const HistoryImportFile seed{LogKind::Setup, "seed", "2024-01-01T00:00:00Z", {Bytes(InfoOf(LogKind::Setup).recordSize)}};
     store->importFiles("N1", std::span(&seed, 1));
-    Require(sqlite3_open(path.c_str(), &raw) == SQLITE_OK, "store cannot be opened raw");
+    Require(sqlite3_open_v2(name.c_str(), &raw, SQLITE_OPEN_READWRITE, std::string(kMemoryHistoryVfs).c_str()) ==
+                SQLITE_OK,
+            "store cannot be opened raw");
     sqlite3_prepare_v2(raw,
                        "INSERT INTO record (aircraft_id, kind, digest, recorded_at, source_id, bytes) "
                        "VALUES (1, ?, 0, ?, 1, ?)",
@@ -91,6 +94,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   for (const LogKindInfo& info : LogKinds()) LogCsv(info.kind, byKind[static_cast<std::size_t>(info.kind)]);
   for (const bool left : {true, false}) DecodeTrendLogs(stores.store->newestTrendLogs("N1", left, 25).records);
-  FuzzSandbox::instance().checkNothingOutside();
   return 0;
 }

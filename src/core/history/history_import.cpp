@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <fstream>
+#include <sstream>
 #include <memory>
 
 #include "core/files/file_time.h"
@@ -26,12 +27,12 @@ std::string DownloadedAt(const fs::path& file) {
 
 fs::path PendingPath(const ProgramState& program) { return program.InstallDir / kPendingHistoryName; }
 
+// A note that cannot be read (missing, or a directory in its place) names nothing.
 std::vector<std::string> ReadPending(const ProgramState& program) {
-  std::vector<std::string> lines;
-  std::ifstream in(PendingPath(program));
-  for (std::string line; std::getline(in, line);)
-    if (!line.empty()) lines.push_back(line);
-  return lines;
+  std::ifstream in(PendingPath(program), std::ios::binary);
+  std::ostringstream text;
+  if (in) text << in.rdbuf();
+  return PendingAircraftOf(text.str());
 }
 
 FileWriteResult WritePending(const ProgramState& program, const std::vector<std::string>& lines) {
@@ -47,10 +48,26 @@ FileWriteResult WritePending(const ProgramState& program, const std::vector<std:
 
 std::string AircraftOfDirectory(const fs::path& aircraftDir) { return aircraftDir.filename().string(); }
 
-// Imports every log file of each pending aircraft; the ones that still fail stay pending.
+// Imports the pending aircraft; the ones that still fail stay pending.
 void ImportPending(HistoryStore& store, const ProgramState& program) {
+  WritePending(program, ImportPendingAircraft(store, ReadPending(program)));
+}
+
+}  // namespace
+
+std::vector<std::string> PendingAircraftOf(std::string_view text) {
+  std::vector<std::string> lines;
+  for (std::size_t at = 0; at < text.size();) {
+    const std::size_t end = std::min(text.find('\n', at), text.size());
+    if (end > at) lines.emplace_back(text.substr(at, end - at));
+    at = end + 1;
+  }
+  return lines;
+}
+
+std::vector<std::string> ImportPendingAircraft(HistoryStore& store, std::span<const std::string> aircraftDirs) {
   std::vector<std::string> stillPending;
-  for (const std::string& dir : ReadPending(program)) {
+  for (const std::string& dir : aircraftDirs) {
     try {
       const auto files = AircraftLogFiles(dir);
       ImportLogFiles(store, AircraftOfDirectory(dir), files);
@@ -58,10 +75,8 @@ void ImportPending(HistoryStore& store, const ProgramState& program) {
       stillPending.push_back(dir);
     }
   }
-  WritePending(program, stillPending);
+  return stillPending;
 }
-
-}  // namespace
 
 fs::path HistoryStorePath(const ProgramState& state) { return state.InstallDir / kHistoryStoreName; }
 

@@ -61,4 +61,11 @@ HistoryKeeping KeepInHistory(const ProgramState& program, Dialogs& dialogs,
 // Imports again the aircraft noted as failed; quiet, and kept noted while it fails.
 void RetryPendingHistoryImports(const ProgramState& program);
 
+// The aircraft directories a pending note names: its lines that are not empty.
+std::vector<std::string> PendingAircraftOf(std::string_view text);
+
+// Imports every log file of each of `aircraftDirs` into `store` and returns the directories
+// whose import failed.
+std::vector<std::string> ImportPendingAircraft(HistoryStore& store, std::span<const std::string> aircraftDirs);
+
 }  // namespace tavo

@@ -132,8 +132,9 @@ struct DecodedInserts {
 
 class SqliteHistoryStore : public HistoryStore {
  public:
-  explicit SqliteHistoryStore(const std::filesystem::path& path)
-      : db_(path.string(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE | SQLite::OPEN_NOFOLLOW) {
+  // `name` is the database's name to SQLite's file system `vfs` (the default one when empty).
+  SqliteHistoryStore(const std::string& name, const std::string& vfs)
+      : db_(name, SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE | SQLite::OPEN_NOFOLLOW, 0, vfs) {
     db_.setBusyTimeout(5000);
     db_.exec("PRAGMA journal_mode=WAL");
     db_.exec("PRAGMA synchronous=FULL");
@@ -453,13 +454,25 @@ std::string HistoryAircraftKey(std::string_view number) {
   return ToUpperAscii(TextOfField(number));
 }
 
+namespace {
+
+std::unique_ptr<HistoryStore> OpenStore(const std::string& name, const std::string& vfs) {
+  try {
+    return std::make_unique<SqliteHistoryStore>(name, vfs);
+  } catch (const SQLite::Exception& error) {
+    throw HistoryError("the log history " + name + " cannot be opened: " + error.what());
+  }
+}
+
+}  // namespace
+
 std::unique_ptr<HistoryStore> OpenSqliteHistoryStore(const std::filesystem::path& path) {
   if (IsSymbolicLink(path)) throw HistoryError("the log history " + path.string() + " is a symbolic link");
-  try {
-    return std::make_unique<SqliteHistoryStore>(path);
-  } catch (const SQLite::Exception& error) {
-    throw HistoryError("the log history " + path.string() + " cannot be opened: " + error.what());
-  }
+  return OpenStore(path.string(), {});
+}
+
+std::unique_ptr<HistoryStore> OpenMemoryHistoryStore(const std::string& name) {
+  return OpenStore(name, std::string(kMemoryHistoryVfs));
 }
 
 }  // namespace tavo

@@ -176,6 +176,38 @@ TEST(HistoryStore, KeepsItsRecordsAcrossOpeningsAndRefusesALayoutFromANewerProgr
   EXPECT_THROW(OpenSqliteHistoryStore(path), HistoryError);
 }
 
+TEST(HistoryStore, AStoreInMemoryIsOneForItsNameAndNoneForAnother) {
+  const SampleLogs logs = GenerateSampleLogs(9, {0, 2, 0, 0});
+  const HistoryImportFile file{LogKind::Exceedance, "xcd.dn", "2024-01-01T00:00:00Z", Encoded(logs.xcd)};
+  const auto first = OpenMemoryHistoryStore("/shared-history");
+  first->importFiles("N1", {&file, 1});
+  EXPECT_EQ(OpenMemoryHistoryStore("/shared-history")->query({"N1", std::nullopt, {}, {}}).records.size(), 2u);
+  EXPECT_TRUE(OpenMemoryHistoryStore("/other-history")->query({"N1", std::nullopt, {}, {}}).records.empty());
+}
+
+// The retry of noted aircraft reads the note's lines, the empty ones left out, and keeps
+// noted the aircraft whose import fails.
+TEST(HistoryStore, PendingNoteNamesItsLinesAndARetryKeepsTheFailedOnes) {
+  EXPECT_EQ(PendingAircraftOf("AIR_CATA/N1\n\n/x/N2\nN 3"), (std::vector<std::string>{"AIR_CATA/N1", "/x/N2", "N 3"}));
+  EXPECT_TRUE(PendingAircraftOf("\n\n").empty());
+
+  HistoryFixture f;
+  WriteSampleLogsToAircraft(GenerateSampleLogs(5, {1, 0, 0, 0}), f.aircraftDir);
+  const std::vector<std::string> noted{f.aircraftDir.string(), (f.dir.path() / "AIR_CATA" / "NONE").string()};
+  EXPECT_TRUE(ImportPendingAircraft(*f.store, noted).empty());
+  EXPECT_EQ(f.all(LogKind::Data).size(), 1u);
+  EXPECT_EQ(f.all().size(), 3u);  // with the cumulative and setup logs
+
+  TempDir brokenDir;
+  const fs::path brokenPath = brokenDir.path() / "history.sqlite";
+  const auto broken = OpenSqliteHistoryStore(brokenPath);
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(brokenPath.c_str(), &db), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(db, "DROP TABLE data_window", nullptr, nullptr, nullptr), SQLITE_OK);
+  sqlite3_close(db);
+  EXPECT_EQ(ImportPendingAircraft(*broken, noted), noted);
+}
+
 // The counts per type are kept as records are stored; a store of the first layout gets them
 // counted when it is opened.
 TEST(HistoryStore, CountsPerTypeAreKeptAndMadeForAStoreOfTheFirstLayout) {
