@@ -1,7 +1,8 @@
 // Rows of the log history as a damaged or hostile store holds them. The input is a list of
 // rows, each a form byte, a kind byte, a length (two bytes, little-endian) and that many
 // bytes. The form's low two bits say how the bytes are stored (blob, text, integer, NULL), the
-// next one that the kind is stored as text, the next that the recorded time is a long text.
+// next one that the kind is stored as text, the next that the recorded time is a long text;
+// the first form's bit 4 picks the engine whose trend logs are read.
 // The rows replace what the store held; it must give back only whole records of known kinds,
 // count every other row as skipped, and list and export what it gives.
 
@@ -92,7 +93,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     HistoryListLine(record);
     byKind[static_cast<std::size_t>(record.kind)].push_back(record.bytes);
   }
-  for (const LogKindInfo& info : LogKinds()) LogCsv(info.kind, byKind[static_cast<std::size_t>(info.kind)]);
-  for (const bool left : {true, false}) DecodeTrendLogs(stores.store->newestTrendLogs("N1", left, 25).records);
+  for (const LogKindInfo& info : LogKinds())
+    if (const auto& records = byKind[static_cast<std::size_t>(info.kind)]; !records.empty()) LogCsv(info.kind, records);
+  // One engine's trend logs per input (the first form byte's next bit says which): the query
+  // is the same for both.
+  const bool leftEngine = size > 0 && (data[0] & 16) != 0;
+  DecodeTrendLogs(stores.store->newestTrendLogs("N1", leftEngine, 25).records);
   return 0;
 }

@@ -13,22 +13,31 @@ std::string LoginMessage(int level) {
 
 LoginOutcome PressLogin(ProgramState& state, std::string_view typedUserId, std::string_view typedPassword,
                         const UserFileSecrets& secrets) {
-  LoginOutcome outcome;
   // A missing or damaged user file is replaced by the default file.
-  outcome.fileCheck = EnsureUserFile(state, secrets);
+  UserFileCheck fileCheck = EnsureUserFile(state, secrets);
+  bool fileError = false;
   // The table is read again at every press.
-  if (!outcome.fileCheck.replacedByDefault && !ReadUserFile(state)) {
+  if (!fileCheck.replacedByDefault && !ReadUserFile(state)) {
     // The file changed or became unreadable between the check and the read: the default
     // rule applies once more.
-    outcome.fileCheck = EnsureUserFile(state, secrets);
-    if (!outcome.fileCheck.replacedByDefault && !ReadUserFile(state)) outcome.fileError = true;
+    fileCheck = EnsureUserFile(state, secrets);
+    if (!fileCheck.replacedByDefault && !ReadUserFile(state)) fileError = true;
   }
-  if (outcome.fileCheck.writeFailed) outcome.fileError = true;
-  if (outcome.fileError) {
+  if (fileCheck.writeFailed) fileError = true;
+  LoginOutcome outcome;
+  if (fileError) {
+    outcome.fileError = true;
     outcome.message = UserFileErrorMessage(state);
-    return outcome;
+  } else {
+    outcome = CheckLogin(state, typedUserId, typedPassword, secrets);
   }
+  outcome.fileCheck = fileCheck;
+  return outcome;
+}
 
+LoginOutcome CheckLogin(ProgramState& state, std::string_view typedUserId, std::string_view typedPassword,
+                        const UserFileSecrets& secrets) {
+  LoginOutcome outcome;
   // The typed texts, as the 12-character entries hold them.
   const std::string password =
       UpperCase8Bit(typedPassword.substr(0, std::min(typedPassword.size(), kPasswordMaxLength)));

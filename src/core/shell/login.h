@@ -49,4 +49,9 @@ inline constexpr std::string_view kBuiltInPasswordWarning =
 LoginOutcome PressLogin(ProgramState& state, std::string_view typedUserId, std::string_view typedPassword,
                         const UserFileSecrets& secrets);
 
+// The login press's check of the typed texts against `state.UserTable` as read, without the
+// user file: PressLogin once the file is read.
+LoginOutcome CheckLogin(ProgramState& state, std::string_view typedUserId, std::string_view typedPassword,
+                        const UserFileSecrets& secrets);
+
 }  // namespace tavo
