@@ -1,9 +1,11 @@
 // Log files from the unit or the aircraft database, all in memory. The first byte of the input
-// picks the log type (data, exceedance, fault, trend, cumulative, setup), the rest is the file.
-// Its start is decoded as a record of that type and must encode back to the same bytes, and
-// every report is described from it; the file is split into records as the history import
-// does and written as CSV; and a flight log file is read as the views, the text runs and the
-// HECTM file read one (count, then the records it addresses).
+// picks the log type (data, exceedance, fault, trend, cumulative, setup) and one rendering
+// (the text report, the printed report or the CSV), the rest is the file. Its start is decoded
+// as a record of that type and must encode back to the same bytes; the file is split into
+// records as the history import does; a flight log file is read as the views, the text runs
+// and the HECTM file read one (count, then the records it addresses); and the chosen rendering
+// is made. One rendering per input: a data log is 11,892 bytes whose two reports and 360 CSV
+// rows would otherwise take most of every run, and each rendering depends on the record alone.
 
 #include <algorithm>
 #include <cstddef>
@@ -27,32 +29,36 @@
 namespace tavo::fuzz {
 namespace {
 
+enum class Rendering { TextReport, PrintedReport, Csv };
+constexpr int kRenderingCount = 3;
+
+// Decodes the start of the file and describes it as the chosen report.
 template <class Record, class Describe>
-void RoundTrip(std::span<const std::uint8_t> bytes, Describe describe) {
+void RoundTrip(std::span<const std::uint8_t> bytes, Rendering rendering, Describe describe) {
   if (bytes.size() < Record::kSize) return;
   const Record record = Record::decode(bytes);
   const Bytes encoded = record.encode();
   Require(std::ranges::equal(encoded, bytes.first(Record::kSize)), "record does not encode back to its bytes");
-  for (const ReportTarget target : {ReportTarget::TextFile, ReportTarget::Printer}) {
-    TextReportSink sink;
-    describe(record, target, sink);
-  }
+  if (rendering == Rendering::Csv) return;
+  TextReportSink sink;
+  describe(record, rendering == Rendering::TextReport ? ReportTarget::TextFile : ReportTarget::Printer, sink);
 }
 
 // Records written as CSV per input: a record's rows depend on it alone (and its number), so
 // two show every path while a file of a hundred logs would spend the run on repeats.
 constexpr std::size_t kMostCsvRecords = 2;
 
-// Splits the file as one of `kind` and writes the CSV of its first records; the records lie
-// inside the file.
-void SplitAndWriteCsv(LogKind kind, std::span<const std::uint8_t> bytes) {
+// Splits the file as one of `kind` (the records lie inside the file) and, when chosen, writes
+// the CSV of its first records.
+void SplitAndWriteCsv(LogKind kind, std::span<const std::uint8_t> bytes, Rendering rendering) {
   const Bytes file(bytes.begin(), bytes.end());
   const LogKindInfo& info = InfoOf(kind);
   LogFileRecords records;
   if (!SplitLogFile(kind, file, records, "input")) return;
   Require(records.records.size() * info.recordSize + (info.counted ? 2 : 0) <= file.size(),
           "records split past the end of the file");
-  LogCsv(kind, std::span(records.records).first(std::min(records.records.size(), kMostCsvRecords)));
+  if (rendering == Rendering::Csv)
+    LogCsv(kind, std::span(records.records).first(std::min(records.records.size(), kMostCsvRecords)));
 }
 
 // Reads logs 0.. of the input as a flight log file of `Record` the way the views, text runs
@@ -78,39 +84,42 @@ void ReadAsLogFile(std::span<const std::uint8_t> bytes, Dialogs& dialogs) {
   }
 }
 
-void TakeFile(LogKind kind, std::span<const std::uint8_t> bytes) {
+void TakeFile(LogKind kind, Rendering rendering, std::span<const std::uint8_t> bytes) {
   std::ostream quiet(nullptr);
   ConsoleDialogs dialogs(quiet);
   switch (kind) {
     case LogKind::Data:
-      RoundTrip<DataLogRecord>(bytes, [](const auto& r, ReportTarget t, ReportSink& s) { DescribeDataLogReport(r, t, s); });
+      RoundTrip<DataLogRecord>(bytes, rendering,
+                               [](const auto& r, ReportTarget t, ReportSink& s) { DescribeDataLogReport(r, t, s); });
       ReadAsLogFile<DataLogRecord>(bytes, dialogs);
       break;
     case LogKind::Exceedance:
       RoundTrip<ExceedanceRecord>(
-          bytes, [](const auto& r, ReportTarget t, ReportSink& s) { DescribeExceedanceReport(r, 1, t, s); });
+          bytes, rendering, [](const auto& r, ReportTarget t, ReportSink& s) { DescribeExceedanceReport(r, 1, t, s); });
       ReadAsLogFile<ExceedanceRecord>(bytes, dialogs);
       break;
     case LogKind::Fault:
-      RoundTrip<FaultRecord>(bytes, [](const auto& r, ReportTarget t, ReportSink& s) { DescribeFaultReport(r, 1, t, s); });
+      RoundTrip<FaultRecord>(bytes, rendering,
+                             [](const auto& r, ReportTarget t, ReportSink& s) { DescribeFaultReport(r, 1, t, s); });
       ReadAsLogFile<FaultRecord>(bytes, dialogs);
       break;
     case LogKind::Trend:
-      RoundTrip<TrendRecord>(bytes, [](const auto& r, ReportTarget t, ReportSink& s) {
+      RoundTrip<TrendRecord>(bytes, rendering, [](const auto& r, ReportTarget t, ReportSink& s) {
         DescribeTrendReport(r, 1, t, s);
         Require(HectmStandardRecord(r).size() == kHectmRecordSize, "HECTM record of the wrong size");
       });
       ReadAsLogFile<TrendRecord>(bytes, dialogs);
       break;
     case LogKind::Cumulative:
-      RoundTrip<CumulativeRecord>(bytes,
-                                  [](const auto& r, ReportTarget t, ReportSink& s) { DescribeCumulativeReport(r, t, s); });
+      RoundTrip<CumulativeRecord>(
+          bytes, rendering, [](const auto& r, ReportTarget t, ReportSink& s) { DescribeCumulativeReport(r, t, s); });
       break;
     case LogKind::Setup:
-      RoundTrip<SetupRecord>(bytes, [](const auto& r, ReportTarget t, ReportSink& s) { DescribeSetupReport(r, t, s); });
+      RoundTrip<SetupRecord>(bytes, rendering,
+                             [](const auto& r, ReportTarget t, ReportSink& s) { DescribeSetupReport(r, t, s); });
       break;
   }
-  SplitAndWriteCsv(kind, bytes);
+  SplitAndWriteCsv(kind, bytes, rendering);
 }
 
 }  // namespace
@@ -120,6 +129,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   using namespace tavo;
   using namespace tavo::fuzz;
   if (size == 0) return 0;
-  TakeFile(static_cast<LogKind>(data[0] % kLogKindCount), std::span(data + 1, size - 1));
+  TakeFile(static_cast<LogKind>(data[0] % kLogKindCount),
+           static_cast<Rendering>(data[0] / kLogKindCount % kRenderingCount), std::span(data + 1, size - 1));
   return 0;
 }

@@ -247,26 +247,26 @@ TreeCopyResult ReplaceAircraftTree(const fs::path& source, const fs::path& desti
   return result;
 }
 
-void RecoverInterruptedTreeCopies(const fs::path& parent) {
-  struct Leftover {
-    fs::path path;
-    std::string original;  // set for an old tree moved aside
-  };
-  std::vector<Leftover> leftovers;
-  std::error_code ec;
-  for (fs::directory_iterator it(parent, ec), end; !ec && it != end; it.increment(ec)) {
-    const std::string name = it->path().filename().string();
-    for (const std::string_view mark : {kNewTreeMark, kOldTreeMark}) {
-      const auto at = name.rfind(mark);
-      if (at == std::string::npos || at == 0 || name.size() != at + mark.size() + kUniqueLength) continue;
-      leftovers.push_back({it->path(), mark == kOldTreeMark ? name.substr(0, at) : std::string()});
-    }
+std::optional<TreeLeftover> TreeLeftoverOfName(std::string_view name) {
+  for (const std::string_view mark : {kNewTreeMark, kOldTreeMark}) {
+    const auto at = name.rfind(mark);
+    if (at == std::string_view::npos || at == 0 || name.size() != at + mark.size() + kUniqueLength) continue;
+    return TreeLeftover{mark == kOldTreeMark ? std::string(name.substr(0, at)) : std::string()};
   }
-  for (const auto& leftover : leftovers) {
+  return std::nullopt;
+}
+
+void RecoverInterruptedTreeCopies(const fs::path& parent) {
+  std::vector<std::pair<fs::path, TreeLeftover>> leftovers;
+  std::error_code ec;
+  for (fs::directory_iterator it(parent, ec), end; !ec && it != end; it.increment(ec))
+    if (auto leftover = TreeLeftoverOfName(it->path().filename().string()))
+      leftovers.emplace_back(it->path(), std::move(*leftover));
+  for (const auto& [path, leftover] : leftovers) {
     if (!leftover.original.empty() && !EntryExists(parent / leftover.original) &&
-        ::rename(leftover.path.c_str(), (parent / leftover.original).c_str()) == 0)
+        ::rename(path.c_str(), (parent / leftover.original).c_str()) == 0)
       continue;
-    fs::remove_all(leftover.path, ec);
+    fs::remove_all(path, ec);
   }
   if (!leftovers.empty()) SyncDirectory(parent);
 }

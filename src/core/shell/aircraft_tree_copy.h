@@ -6,6 +6,7 @@
 // error the partial copy is removed and the destination stays as it was.
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -37,6 +38,14 @@ TreeCopyResult ReplaceAircraftTree(const fs::path& source, const fs::path& desti
 // moved aside and not replaced is put back, and copies in progress are removed. Errors are
 // ignored (a drive that cannot be written keeps what it has).
 void RecoverInterruptedTreeCopies(const fs::path& parent);
+
+// What an interrupted ReplaceAircraftTree may have left under `name`: nothing when the name
+// is none of its own; else the name of the destination an old tree was moved aside from
+// (empty for a new tree still being built, which is only removed).
+struct TreeLeftover {
+  std::string original;
+};
+std::optional<TreeLeftover> TreeLeftoverOfName(std::string_view name);
 
 // True when `path` itself is a directory, not a symbolic link to one.
 bool IsRealDirectory(const fs::path& path);

@@ -191,15 +191,20 @@ bool IsAircraftDirectoryName(std::string_view name) {
 std::optional<std::vector<std::string>> ListArchivedAircraft(const fs::path& drive) {
   std::error_code ec;
   if (!fs::is_directory(drive, ec)) return std::nullopt;
-  std::vector<std::string> aircraft;
   const auto archiveRoot = ResolveInside(drive, kArchiveRootName);
-  if (!archiveRoot || !IsRealDirectory(*archiveRoot)) return aircraft;
+  if (!archiveRoot || !IsRealDirectory(*archiveRoot)) return std::vector<std::string>();
   RecoverInterruptedTreeCopies(*archiveRoot);
-  for (fs::directory_iterator it(*archiveRoot, ec), end; !ec && it != end; it.increment(ec)) {
-    const std::string name = it->path().filename().string();
-    if (IsAircraftDirectoryName(name) && IsRealDirectory(it->path())) aircraft.push_back(name);
-  }
+  std::vector<DirectoryEntryKind> entries;
+  for (fs::directory_iterator it(*archiveRoot, ec), end; !ec && it != end; it.increment(ec))
+    entries.push_back({it->path().filename().string(), IsRealDirectory(it->path())});
   if (ec) return std::nullopt;
+  return ArchivedAircraftAmong(entries);
+}
+
+std::vector<std::string> ArchivedAircraftAmong(std::span<const DirectoryEntryKind> entries) {
+  std::vector<std::string> aircraft;
+  for (const DirectoryEntryKind& entry : entries)
+    if (entry.realDirectory && IsAircraftDirectoryName(entry.name)) aircraft.push_back(entry.name);
   std::sort(aircraft.begin(), aircraft.end(), LessIgnoringCase);
   return aircraft;
 }

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -55,6 +56,17 @@ bool IsAircraftDirectoryName(std::string_view name);
 // with an aircraft's name), sorted without regard to case; empty when it holds none. Nothing
 // when the drive cannot be read. Puts back trees that an interrupted copy left aside.
 std::optional<std::vector<std::string>> ListArchivedAircraft(const fs::path& drive);
+
+// An entry of a directory as a listing sees it: its name and whether it is a directory
+// itself (a link to one is not).
+struct DirectoryEntryKind {
+  std::string name;
+  bool realDirectory = false;
+};
+
+// The aircraft among the entries of a drive's "air_cata": the real directories with an
+// aircraft's name, sorted without regard to case.
+std::vector<std::string> ArchivedAircraftAmong(std::span<const DirectoryEntryKind> entries);
 
 // "&Ok" of the archive form. Every run that passes the aircraft check makes that aircraft
 // current (AircraftNumber and AircraftDir). Archive and restore replace the whole tree or
