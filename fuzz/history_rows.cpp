@@ -1,8 +1,9 @@
 // Rows of the log history as a damaged or hostile store holds them. The input is a list of
 // rows, each a form byte, a kind byte, a length (two bytes, little-endian) and that many
 // bytes. The form's low two bits say how the bytes are stored (blob, text, integer, NULL), the
-// next one that the kind is stored as text, the next that the recorded time is a long text;
-// the first form's bit 4 picks the engine whose trend logs are read.
+// next one that the kind is stored as text, the next that the recorded time is a long text,
+// and for a row of the trend kind the next says which engine it is of. The trend logs of the
+// first such row's engine are read as the trend chart reads them.
 // The rows replace what the store held; it must give back only whole records of known kinds,
 // count every other row as skipped, and list and export what it gives.
 
@@ -11,12 +12,14 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 
 #include "core/export/log_csv.h"
 #include "core/history/history_queries.h"
 #include "core/history/sqlite_history_store.h"
+#include "core/logs/flight/flight_values.h"
 #include "fuzz_sandbox.h"
 
 namespace tavo::fuzz {
@@ -37,15 +40,23 @@ struct Stores {
                        "INSERT INTO record (aircraft_id, kind, digest, recorded_at, source_id, bytes) "
                        "VALUES (1, ?, 0, ?, 1, ?)",
                        -1, &insert, nullptr);
+    sqlite3_prepare_v2(raw, "INSERT INTO trend VALUES (last_insert_rowid(), ?, 'S', 0, 0, 0)", -1, &insertTrend,
+                       nullptr);
   }
   std::unique_ptr<HistoryStore> store;
   sqlite3* raw = nullptr;
   sqlite3_stmt* insert = nullptr;
+  sqlite3_stmt* insertTrend = nullptr;
 };
 
-std::size_t PutRows(Stores& stores, std::span<const std::uint8_t> input) {
-  sqlite3_exec(stores.raw, "BEGIN; DELETE FROM record;", nullptr, nullptr, nullptr);
+struct PutResult {
   std::size_t rows = 0;
+  std::optional<bool> firstTrendLeft;  // the engine of the first trend row
+};
+
+PutResult PutRows(Stores& stores, std::span<const std::uint8_t> input) {
+  sqlite3_exec(stores.raw, "BEGIN; DELETE FROM trend; DELETE FROM record;", nullptr, nullptr, nullptr);
+  PutResult put;
   while (input.size() >= 4) {
     const std::uint8_t form = input[0];
     const std::uint8_t kind = input[1];
@@ -70,10 +81,16 @@ std::size_t PutRows(Stores& stores, std::span<const std::uint8_t> input) {
       case 2: sqlite3_bind_int64(insert, 3, static_cast<sqlite3_int64>(bytes.size())); break;
       default: sqlite3_bind_null(insert, 3); break;
     }
-    rows += sqlite3_step(insert) == SQLITE_DONE;
+    if (sqlite3_step(insert) != SQLITE_DONE) continue;
+    ++put.rows;
+    if (kind != static_cast<std::uint8_t>(LogKind::Trend)) continue;
+    const bool left = (form & 16) != 0;
+    sqlite3_reset(stores.insertTrend);
+    sqlite3_bind_text(stores.insertTrend, 1, std::string(EngineSideText(left ? 0 : 1)).c_str(), -1, SQLITE_TRANSIENT);
+    if (sqlite3_step(stores.insertTrend) == SQLITE_DONE && !put.firstTrendLeft) put.firstTrendLeft = left;
   }
   sqlite3_exec(stores.raw, "COMMIT;", nullptr, nullptr, nullptr);
-  return rows;
+  return put;
 }
 
 }  // namespace
@@ -83,10 +100,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   using namespace tavo;
   using namespace tavo::fuzz;
   static Stores stores;
-  const std::size_t rows = PutRows(stores, std::span(data, size));
+  const PutResult put = PutRows(stores, std::span(data, size));
 
   const HistoryRows all = stores.store->query({"N1", std::nullopt, {}, {}});
-  Require(all.records.size() + all.skipped == rows, "a row was neither given back nor counted as skipped");
+  Require(all.records.size() + all.skipped == put.rows, "a row was neither given back nor counted as skipped");
   std::vector<Bytes> byKind[kLogKindCount];
   for (const HistoryRecord& record : all.records) {
     Require(record.bytes.size() == InfoOf(record.kind).recordSize, "a record of the wrong size was given back");
@@ -95,9 +112,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   for (const LogKindInfo& info : LogKinds())
     if (const auto& records = byKind[static_cast<std::size_t>(info.kind)]; !records.empty()) LogCsv(info.kind, records);
-  // One engine's trend logs per input (the first form byte's next bit says which): the query
-  // is the same for both.
-  const bool leftEngine = size > 0 && (data[0] & 16) != 0;
-  DecodeTrendLogs(stores.store->newestTrendLogs("N1", leftEngine, 25).records);
+  if (put.firstTrendLeft) {
+    const HistoryRows trend = stores.store->newestTrendLogs("N1", *put.firstTrendLeft, 25);
+    Require(!trend.records.empty() || trend.skipped > 0, "a trend row was neither given back nor counted as skipped");
+    DecodeTrendLogs(trend.records);
+  }
   return 0;
 }
