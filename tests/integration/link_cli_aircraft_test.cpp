@@ -129,7 +129,9 @@ TEST_F(LinkCliAircraft, UploadToAnotherAircraftsUnitNeedsTheOption) {
     const CliRun run = RunCli(args, dir.path());
     EXPECT_EQ(run.status, c.status) << run.err;
     EXPECT_EQ(fs::exists(store / "cum.up"), c.status == 0) << run.err;
-    if (c.status == 6) EXPECT_NE(run.err.find("Nothing was sent: the TAVO keeps its log."), std::string::npos) << run.err;
+    if (c.status == 6) {
+      EXPECT_NE(run.err.find("Nothing was sent: the TAVO keeps its log."), std::string::npos) << run.err;
+    }
   }
 }
 

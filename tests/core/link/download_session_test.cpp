@@ -147,7 +147,7 @@ TEST(LinkDownload, WrappedDataLogsFetchTheWholeCapacity) {
 // unit fault: nothing of that type is fetched, stored or erased, the count answer is kept and
 // the crew told; the other types are downloaded as usual.
 TEST(LinkDownload, ACountTheUnitCannotHoldIsAUnitFault) {
-  for (const Bytes counts : {Bytes{6, 0, 1, 0, 0, 0, 0, 0}, Bytes{255, 0, 1, 0, 0, 0, 0, 0}}) {
+  for (const Bytes& counts : {Bytes{6, 0, 1, 0, 0, 0, 0, 0}, Bytes{255, 0, 1, 0, 0, 0, 0, 0}}) {
     SCOPED_TRACE(int(counts[0]));
     DownloadFixture f;
     WriteBytes(f.copyOf("Husk/Data/data.dn"), LogFile('0', {9}));
