@@ -91,11 +91,9 @@ UnitAircraftRead ReadUnitAircraft(LinkSession& link) {
   LinkState& state = link.state();
   state.TypeCode = logtype::kCumulative;
   state.LogIndex = 0;
-  state.RequestCode = msg::kDownloadRequest;
-  state.RequestLength = 3;
   link.captureNextDownload();
   UnitAircraftRead read;
-  read.result = link.runLinkExchange();
+  read.result = link.exchange(msg::kDownloadRequest, 3);
   const Bytes bytes = link.takeCapturedDownload();
   if (read.result != linkresult::kSuccess) return read;
   if (const auto field = RecordAircraftField(logtype::kCumulative, bytes)) read.aircraft = NamedAircraft(*field);

@@ -19,13 +19,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::int16_t Exchange(LinkSession& link, std::uint8_t code, std::int16_t length) {
-  LinkState& state = link.state();
-  state.RequestCode = code;
-  state.RequestLength = length;
-  return link.runLinkExchange();
-}
-
 std::uintmax_t HeaderSize(const LinkLogType& type) { return type.counted ? kLogCountSize : 0; }
 
 std::optional<fs::path> AircraftCopy(const ProgramState& program, const LinkLogType& type) {
@@ -175,7 +168,7 @@ void DownloadLogType(LinkSession& link, std::uint8_t typeCode, std::uint8_t coun
 
   for (std::int16_t i = 0; i < n && state.ResultCode == linkresult::kSuccess; ++i) {
     state.TypeCode = typeCode;
-    const bool received = Exchange(link, msg::kDownloadRequest, 3) == linkresult::kSuccess;
+    const bool received = link.exchange(msg::kDownloadRequest, 3) == linkresult::kSuccess;
     if (!link.downloadWriteFailure()) outcome.failedWrites.push_back(link.downloadWriteFailure());
     state.LogIndex = state.LogIndex == type->capacity - 1 ? 0 : state.LogIndex + 1;
     // The gauge counts only logs received whole.
@@ -208,7 +201,7 @@ void DownloadLogType(LinkSession& link, std::uint8_t typeCode, std::uint8_t coun
 
   if (type->counted && state.DoNotEraseFlag == 0) {
     state.TypeCode = typeCode;
-    const std::int16_t erased = Exchange(link, msg::kEraseRequest, 3);
+    const std::int16_t erased = link.exchange(msg::kEraseRequest, 3);
     // After a stop the request was not sent: the unit keeps the logs.
     if (erased != linkresult::kStopped)
       account.erase = erased == linkresult::kSuccess ? TypeOutcome::Erase::Erased : TypeOutcome::Erase::Failed;
@@ -226,7 +219,7 @@ DownloadOutcome DownloadLogs(LinkSession& link, std::uint8_t selection) {
     state.TypeCode = logtype::kCounts;
     state.LogCounts.fill(0);
     // Nothing is fetched for the chosen aircraft before the unit's logs are known to be its own.
-    if (Exchange(link, msg::kDownloadRequest, 3) == linkresult::kSuccess && CheckUnitAircraft(link, outcome.aircraft)) {
+    if (link.exchange(msg::kDownloadRequest, 3) == linkresult::kSuccess && CheckUnitAircraft(link, outcome.aircraft)) {
       for (const auto& type : LinkLogTypes()) dialogs.setProgress(type.gauge, 0);
 
       for (std::size_t t = 0; t < LinkLogTypes().size(); ++t) {
@@ -266,7 +259,7 @@ DownloadOutcome DownloadLogs(LinkSession& link, std::uint8_t selection) {
 
       if (state.ResultCode == linkresult::kSuccess) {
         state.LogIndex = 0;
-        Exchange(link, msg::kEndOfSession, 1);
+        link.exchange(msg::kEndOfSession, 1);
       }
     }
     outcome.result = state.ResultCode;

@@ -70,6 +70,13 @@ class LinkSession {
   // ResultCode. After requestStop() nothing more is sent: the result is kStopped.
   std::int16_t runLinkExchange();
 
+  // Sets the request (message code and its length) in the link state and runs its exchange.
+  std::int16_t exchange(std::uint8_t code, std::int16_t length) {
+    state_.RequestCode = code;
+    state_.RequestLength = length;
+    return runLinkExchange();
+  }
+
   // The device the session talks over, for messages.
   std::string portName() const { return port_.name(); }
 

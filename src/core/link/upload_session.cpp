@@ -33,12 +33,10 @@ std::optional<fs::path> UploadSource(const ProgramState& program, bool cumulativ
   return source;
 }
 
+// Every upload exchange is of the log's first (only) index.
 std::int16_t Exchange(LinkSession& link, std::uint8_t code, std::int16_t length) {
-  LinkState& state = link.state();
-  state.RequestCode = code;
-  state.RequestLength = length;
-  state.LogIndex = 0;
-  return link.runLinkExchange();
+  link.state().LogIndex = 0;
+  return link.exchange(code, length);
 }
 
 }  // namespace
