@@ -6,8 +6,6 @@
 //
 //   bench_copy_memory [FILE_MB=300] [LIMIT_MB=100]
 
-#include <fcntl.h>
-#include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -19,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "../tests/integration/sim_process.h"
 #include "../tests/support/temp_dir.h"
 #include "core/files/file_blocks.h"
 #include "core/files/safe_file.h"
@@ -39,19 +38,7 @@ Peak Waited(pid_t pid) {
   return {WIFEXITED(status) && WEXITSTATUS(status) == 0, usage.ru_maxrss / 1024};
 }
 
-Peak RunProgram(std::vector<std::string> args) {
-  std::vector<char*> argv;
-  for (auto& arg : args) argv.push_back(arg.data());
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t quiet;
-  posix_spawn_file_actions_init(&quiet);
-  posix_spawn_file_actions_addopen(&quiet, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&quiet, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-  pid_t pid = -1;
-  const int spawned = posix_spawn(&pid, argv[0], &quiet, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&quiet);
-  return Waited(spawned == 0 ? pid : -1);
-}
+Peak RunProgram(std::vector<std::string> args) { return Waited(tavo::test::SpawnQuiet(std::move(args))); }
 
 template <class Work>
 Peak RunForked(Work work) {

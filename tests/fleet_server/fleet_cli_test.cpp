@@ -204,12 +204,8 @@ TEST_F(FleetCli, PushesKilledAtRandomMomentsLoseAndDuplicateNothing) {
     const std::string role = round % 2 ? "laptop2" : "laptop1";
     std::vector<std::string> args{(BinDir() / "tavoground-cli").string(), "--home", home.path().string(),
                                   "fleet", "push", "--server", Office().url(role), "--quiet"};
-    const pid_t pid = fork();
-    if (pid == 0) {
-      auto argv = ArgPointers(args);
-      execv(argv[0], argv.data());
-      _exit(127);
-    }
+    const pid_t pid = SpawnQuiet(args);
+    ASSERT_GT(pid, 0);
     std::this_thread::sleep_for(std::chrono::milliseconds(std::uniform_int_distribution<int>(5, 400)(random)));
     kill(pid, SIGKILL);
     waitpid(pid, nullptr, 0);

@@ -55,16 +55,7 @@ TEST_F(CliRecovery, AKillRightAfterTheEraseLosesNoLogFromTheHistory) {
   for (const auto& r : serve(31)) served.insert(r.encode());
   {
     SimProcess sim({"--logs", unit.string(), "--erase-files"});
-    auto args = downloadArgs(sim.device(), "xcd");
-    auto argv = ArgPointers(args);
-    posix_spawn_file_actions_t quiet;
-    posix_spawn_file_actions_init(&quiet);
-    posix_spawn_file_actions_addopen(&quiet, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&quiet, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    pid_t cli = -1;
-    const int spawned = posix_spawn(&cli, argv[0], &quiet, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&quiet);
-    ASSERT_EQ(spawned, 0);
+    const pid_t cli = SpawnQuiet(downloadArgs(sim.device(), "xcd"));
     ASSERT_GT(cli, 0);
     int status = 0;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);

@@ -279,15 +279,8 @@ TEST(CliHistoryKill, AKilledImportLeavesNoneOrAllOfIt) {
   for (int round = 0; killedDuringImport < kKills && round < 10 * kKills; ++round) {
     const std::size_t before = storedCount();
     const std::size_t batch = writeNewLogs();
-    std::vector<std::string> argv = args;
-    auto pointers = ArgPointers(argv);
-    pid_t pid = -1;
-    posix_spawn_file_actions_t quiet;
-    posix_spawn_file_actions_init(&quiet);
-    posix_spawn_file_actions_addopen(&quiet, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    const int spawned = posix_spawn(&pid, pointers[0], &quiet, nullptr, pointers.data(), environ);
-    posix_spawn_file_actions_destroy(&quiet);
-    ASSERT_EQ(spawned, 0);
+    const pid_t pid = SpawnQuiet(args);
+    ASSERT_GT(pid, 0);
     std::this_thread::sleep_for(duration * (round % 16 + 1) / 20);
     kill(pid, SIGKILL);
     int status = 0;

@@ -113,6 +113,20 @@ inline CliRun RunProgram(const std::filesystem::path& program, std::vector<std::
   return run;
 }
 
+// Starts `args` (the program first) with stdout and stderr sent to /dev/null, for a test that
+// kills it or waits for it itself; the child's pid, or -1 when it did not start.
+inline pid_t SpawnQuiet(std::vector<std::string> args) {
+  posix_spawn_file_actions_t quiet;
+  posix_spawn_file_actions_init(&quiet);
+  posix_spawn_file_actions_addopen(&quiet, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&quiet, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+  auto argv = ArgPointers(args);
+  pid_t pid = -1;
+  const int spawned = posix_spawn(&pid, argv[0], &quiet, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&quiet);
+  return spawned == 0 ? pid : -1;
+}
+
 #ifdef TAVO_BIN_DIR
 // One run of tavoground-cli with `args`.
 inline CliRun RunCli(std::vector<std::string> args, const std::filesystem::path& scratch) {

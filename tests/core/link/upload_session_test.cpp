@@ -151,7 +151,9 @@ TEST(LinkUpload, SymbolicLinksInTheProgramDirectoryAreNotWrittenThrough) {
     EXPECT_EQ(ReadBytes(victim), Bytes{'k'});
     EXPECT_TRUE(fs::is_symlink(f.program.InstallDir / planted));
     EXPECT_EQ(f.unit.received.empty(), refused);
-    if (refused) EXPECT_NE(f.dialogs.texts()[1].find("is a symbolic link"), std::string::npos);
+    if (refused) {
+      EXPECT_NE(f.dialogs.texts()[1].find("is a symbolic link"), std::string::npos);
+    }
   }
 }
 
