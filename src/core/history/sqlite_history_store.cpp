@@ -14,6 +14,7 @@
 #include "core/files/safe_file.h"
 #include "core/history/checked_record_columns.h"
 #include "core/history/record_time.h"
+#include "core/history/statement_cache.h"
 #include "core/logs/common/iso_date_time.h"
 #include "core/logs/cumulative/cumulative_record.h"
 #include "core/logs/flight/data_log_record.h"
@@ -120,14 +121,14 @@ auto Guarded(const char* what, Operation operation) {
   }
 }
 
-// The inserts of the decoded fields, prepared once per import.
+// The inserts of the decoded fields, lent for one import.
 struct DecodedInserts {
-  explicit DecodedInserts(SQLite::Database& db)
-      : trend(db, "INSERT INTO trend VALUES (?, ?, ?, ?, ?, ?)"),
-        exceedance(db, "INSERT INTO exceedance VALUES (?, ?, ?, ?, ?, ?)"),
-        fault(db, "INSERT INTO fault_word VALUES (?, ?, ?)"),
-        dataWindow(db, "INSERT INTO data_window VALUES (?, ?, ?)") {}
-  SQLite::Statement trend, exceedance, fault, dataWindow;
+  explicit DecodedInserts(StatementCache& statements)
+      : trend(statements.lease("INSERT INTO trend VALUES (?, ?, ?, ?, ?, ?)")),
+        exceedance(statements.lease("INSERT INTO exceedance VALUES (?, ?, ?, ?, ?, ?)")),
+        fault(statements.lease("INSERT INTO fault_word VALUES (?, ?, ?)")),
+        dataWindow(statements.lease("INSERT INTO data_window VALUES (?, ?, ?)")) {}
+  StatementLease trend, exceedance, fault, dataWindow;
 };
 
 class SqliteHistoryStore : public HistoryStore {
@@ -170,13 +171,13 @@ class SqliteHistoryStore : public HistoryStore {
     return Guarded("be read", [&] {
       // A source is stored with the first record it adds: every source of the aircraft's
       // records stored logs. LIKE ignores the letter case of ".up".
-      SQLite::Statement select(db_,
-                               "SELECT max(s.downloaded_at) FROM record r JOIN source s ON s.id = r.source_id "
-                               "WHERE r.aircraft_id = (SELECT id FROM aircraft WHERE number = ?) "
-                               "AND s.path NOT LIKE '%.up'");
-      select.bind(1, HistoryAircraftKey(aircraftNumber));
+      const StatementLease select =
+          statements_.lease("SELECT max(s.downloaded_at) FROM record r JOIN source s ON s.id = r.source_id "
+                            "WHERE r.aircraft_id = (SELECT id FROM aircraft WHERE number = ?) "
+                            "AND s.path NOT LIKE '%.up'");
+      select->bind(1, HistoryAircraftKey(aircraftNumber));
       std::optional<std::string> latest;
-      if (select.executeStep() && !select.getColumn(0).isNull()) latest = select.getColumn(0).getString();
+      if (select->executeStep() && !select->getColumn(0).isNull()) latest = select->getColumn(0).getString();
       return latest;
     });
   }
@@ -187,11 +188,13 @@ class SqliteHistoryStore : public HistoryStore {
     HistoryCounts added{};
     SQLite::Transaction transaction(db_, SQLite::TransactionBehavior::IMMEDIATE);
     const std::int64_t aircraftId = aircraftIdFor(HistoryAircraftKey(aircraftNumber));
-    SQLite::Statement find(db_, "SELECT bytes FROM record WHERE aircraft_id = ? AND kind = ? AND digest = ?");
-    SQLite::Statement insert(db_,
-                             "INSERT INTO record (aircraft_id, kind, digest, recorded_at, source_id, bytes) "
-                             "VALUES (?, ?, ?, ?, ?, ?)");
-    DecodedInserts inserts(db_);
+    const StatementLease findLease =
+        statements_.lease("SELECT bytes FROM record WHERE aircraft_id = ? AND kind = ? AND digest = ?");
+    const StatementLease insertLease = statements_.lease(
+        "INSERT INTO record (aircraft_id, kind, digest, recorded_at, source_id, bytes) VALUES (?, ?, ?, ?, ?, ?)");
+    SQLite::Statement& find = *findLease;
+    SQLite::Statement& insert = *insertLease;
+    DecodedInserts inserts(statements_);
     for (const HistoryImportFile& file : files) {
       std::int64_t sourceId = 0;
       for (const Bytes& bytes : file.records) {
@@ -230,19 +233,20 @@ class SqliteHistoryStore : public HistoryStore {
     if (!q.from.empty()) sql += " AND r.recorded_at >= ?";
     if (!q.to.empty()) sql += " AND substr(r.recorded_at, 1, 10) <= ?";
     sql += " ORDER BY r.recorded_at, r.id";
-    SQLite::Statement select(db_, sql);
+    const StatementLease select = statements_.lease(sql);
     int index = 1;
-    select.bind(index++, HistoryAircraftKey(q.aircraft));
-    if (q.kind) select.bind(index++, static_cast<int>(*q.kind));
-    if (!q.from.empty()) select.bind(index++, q.from);
-    if (!q.to.empty()) select.bind(index++, q.to);
-    return readRecords(select);
+    select->bind(index++, HistoryAircraftKey(q.aircraft));
+    if (q.kind) select->bind(index++, static_cast<int>(*q.kind));
+    if (!q.from.empty()) select->bind(index++, q.from);
+    if (!q.to.empty()) select->bind(index++, q.to);
+    return readRecords(*select);
   }
 
   void addToRecordCounts(std::int64_t aircraftId, const HistoryCounts& added) {
-    SQLite::Statement add(db_,
-                          "INSERT INTO record_count (aircraft_id, kind, records) VALUES (?, ?, ?) "
+    const StatementLease lease =
+        statements_.lease("INSERT INTO record_count (aircraft_id, kind, records) VALUES (?, ?, ?) "
                           "ON CONFLICT (aircraft_id, kind) DO UPDATE SET records = records + excluded.records");
+    SQLite::Statement& add = *lease;
     for (std::size_t kind = 0; kind < kLogKindCount; ++kind) {
       if (added[kind] == 0) continue;
       add.bind(1, aircraftId);
@@ -254,33 +258,32 @@ class SqliteHistoryStore : public HistoryStore {
   }
 
   HistoryCounts countRecords(std::string_view aircraftNumber) const {
-    SQLite::Statement select(db_,
-                             "SELECT kind, records FROM record_count "
-                             "WHERE aircraft_id = (SELECT id FROM aircraft WHERE number = ?)");
-    select.bind(1, HistoryAircraftKey(aircraftNumber));
+    const StatementLease select = statements_.lease(
+        "SELECT kind, records FROM record_count WHERE aircraft_id = (SELECT id FROM aircraft WHERE number = ?)");
+    select->bind(1, HistoryAircraftKey(aircraftNumber));
     HistoryCounts counts{};
-    while (select.executeStep()) {
-      const int kind = select.getColumn(0).getInt();
+    while (select->executeStep()) {
+      const int kind = select->getColumn(0).getInt();
       if (kind >= 0 && static_cast<std::size_t>(kind) < kLogKindCount)
-        counts[static_cast<std::size_t>(kind)] = static_cast<std::size_t>(select.getColumn(1).getInt64());
+        counts[static_cast<std::size_t>(kind)] = static_cast<std::size_t>(select->getColumn(1).getInt64());
     }
     return counts;
   }
 
   HistoryRows selectNewestTrendLogs(std::string_view aircraftNumber, bool leftEngine, std::size_t count) const {
     // Walks the time index from the newest log back; the side is kept in the trend table.
-    SQLite::Statement select(db_,
-                             "SELECT " + CheckedRecordColumns() + " FROM record r "
-                             "JOIN trend t ON t.record_id = r.id "
-                             "WHERE r.aircraft_id = (SELECT id FROM aircraft WHERE number = ?) AND r.kind = ? "
-                             "AND r.recorded_at IS NOT NULL AND (t.engine_side = ?) = ? "
-                             "ORDER BY r.recorded_at DESC, r.id DESC LIMIT ?");
-    select.bind(1, HistoryAircraftKey(aircraftNumber));
-    select.bind(2, static_cast<int>(LogKind::Trend));
-    select.bind(3, std::string(EngineSideText(0)));
-    select.bind(4, leftEngine ? 1 : 0);
-    select.bind(5, static_cast<std::int64_t>(std::min<std::size_t>(count, INT64_MAX)));
-    HistoryRows rows = readRecords(select);
+    const StatementLease select =
+        statements_.lease("SELECT " + CheckedRecordColumns() + " FROM record r "
+                          "JOIN trend t ON t.record_id = r.id "
+                          "WHERE r.aircraft_id = (SELECT id FROM aircraft WHERE number = ?) AND r.kind = ? "
+                          "AND r.recorded_at IS NOT NULL AND (t.engine_side = ?) = ? "
+                          "ORDER BY r.recorded_at DESC, r.id DESC LIMIT ?");
+    select->bind(1, HistoryAircraftKey(aircraftNumber));
+    select->bind(2, static_cast<int>(LogKind::Trend));
+    select->bind(3, std::string(EngineSideText(0)));
+    select->bind(4, leftEngine ? 1 : 0);
+    select->bind(5, static_cast<std::int64_t>(std::min<std::size_t>(count, INT64_MAX)));
+    HistoryRows rows = readRecords(*select);
     std::reverse(rows.records.begin(), rows.records.end());
     return rows;
   }
@@ -290,9 +293,10 @@ class SqliteHistoryStore : public HistoryStore {
   HistoryRows readRecords(SQLite::Statement& select) const {
     // Few files bring many records: each source is read once.
     std::map<std::int64_t, std::optional<std::pair<std::string, std::string>>> sources;
-    SQLite::Statement source(db_,
-                             "SELECT " + CheckedText("path", kLongestSourceText) + ", " +
-                                 CheckedText("downloaded_at", kLongestSourceText) + " FROM source WHERE id = ?");
+    const StatementLease lease =
+        statements_.lease("SELECT " + CheckedText("path", kLongestSourceText) + ", " +
+                          CheckedText("downloaded_at", kLongestSourceText) + " FROM source WHERE id = ?");
+    SQLite::Statement& source = *lease;
     HistoryRows rows;
     while (select.executeStep()) {
       const SQLite::Column kind = select.getColumn(0);
@@ -327,11 +331,10 @@ class SqliteHistoryStore : public HistoryStore {
   }
 
   std::vector<std::string> aircraftNumbers() const {
-    SQLite::Statement select(db_,
-                             "SELECT number FROM aircraft a WHERE EXISTS "
-                             "(SELECT 1 FROM record r WHERE r.aircraft_id = a.id) ORDER BY number");
+    const StatementLease select = statements_.lease(
+        "SELECT number FROM aircraft a WHERE EXISTS (SELECT 1 FROM record r WHERE r.aircraft_id = a.id) ORDER BY number");
     std::vector<std::string> numbers;
-    while (select.executeStep()) numbers.push_back(select.getColumn(0).getString());
+    while (select->executeStep()) numbers.push_back(select->getColumn(0).getString());
     return numbers;
   }
 
@@ -348,20 +351,20 @@ class SqliteHistoryStore : public HistoryStore {
   }
 
   std::int64_t aircraftIdFor(const std::string& number) {
-    SQLite::Statement insert(db_, "INSERT OR IGNORE INTO aircraft (number) VALUES (?)");
-    insert.bind(1, number);
-    insert.exec();
-    SQLite::Statement select(db_, "SELECT id FROM aircraft WHERE number = ?");
-    select.bind(1, number);
-    select.executeStep();
-    return select.getColumn(0).getInt64();
+    const StatementLease insert = statements_.lease("INSERT OR IGNORE INTO aircraft (number) VALUES (?)");
+    insert->bind(1, number);
+    insert->exec();
+    const StatementLease select = statements_.lease("SELECT id FROM aircraft WHERE number = ?");
+    select->bind(1, number);
+    select->executeStep();
+    return select->getColumn(0).getInt64();
   }
 
   std::int64_t sourceIdFor(const HistoryImportFile& file) {
-    SQLite::Statement insert(db_, "INSERT INTO source (path, downloaded_at) VALUES (?, ?)");
-    insert.bind(1, file.source);
-    insert.bind(2, file.downloadedAt);
-    insert.exec();
+    const StatementLease insert = statements_.lease("INSERT INTO source (path, downloaded_at) VALUES (?, ?)");
+    insert->bind(1, file.source);
+    insert->bind(2, file.downloadedAt);
+    insert->exec();
     return db_.getLastInsertRowid();
   }
 
@@ -385,7 +388,7 @@ class SqliteHistoryStore : public HistoryStore {
     switch (kind) {
       case LogKind::Trend: {
         const TrendRecord r = TrendRecord::decode(bytes);
-        SQLite::Statement& insert = inserts.trend;
+        SQLite::Statement& insert = *inserts.trend;
         insert.bind(1, recordId);
         insert.bind(2, std::string(EngineSideText(r.engineSide)));
         insert.bind(3, std::string(TextOfField(r.engineSerial)));
@@ -399,7 +402,7 @@ class SqliteHistoryStore : public HistoryStore {
       case LogKind::Exceedance: {
         const ExceedanceRecord r = ExceedanceRecord::decode(bytes);
         const ExceedanceValues v = DeriveExceedanceValues(r);
-        SQLite::Statement& insert = inserts.exceedance;
+        SQLite::Statement& insert = *inserts.exceedance;
         insert.bind(1, recordId);
         insert.bind(2, r.typeCode);
         insert.bind(3, std::string(TextOfField(v.typeName)));
@@ -414,17 +417,17 @@ class SqliteHistoryStore : public HistoryStore {
         const FaultRecord r = FaultRecord::decode(bytes);
         for (const FaultWord& word : kFaultWords) {
           if (r.*word.field == 0) continue;
-          inserts.fault.bind(1, recordId);
-          inserts.fault.bind(2, word.name);
-          inserts.fault.bind(3, static_cast<int>(r.*word.field));
-          inserts.fault.exec();
-          inserts.fault.reset();
+          inserts.fault->bind(1, recordId);
+          inserts.fault->bind(2, word.name);
+          inserts.fault->bind(3, static_cast<int>(r.*word.field));
+          inserts.fault->exec();
+          inserts.fault->reset();
         }
         break;
       }
       case LogKind::Data: {
         const DataLogRecord r = DataLogRecord::decode(bytes);
-        SQLite::Statement& insert = inserts.dataWindow;
+        SQLite::Statement& insert = *inserts.dataWindow;
         for (int w = 0; w < 2; ++w) {
           insert.bind(1, recordId);
           insert.bind(2, w + 1);
@@ -441,6 +444,7 @@ class SqliteHistoryStore : public HistoryStore {
   }
 
   mutable SQLite::Database db_;
+  mutable StatementCache statements_{db_};
 };
 
 }  // namespace
