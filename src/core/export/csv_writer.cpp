@@ -1,24 +1,41 @@
 #include "core/export/csv_writer.h"
 
+#include <algorithm>
+
 namespace tavo {
 
-std::string CsvField(std::string_view text) {
-  if (text.find_first_of(",\"\r\n") == std::string_view::npos) return std::string(text);
-  std::string quoted = "\"";
-  for (char c : text) {
-    if (c == '"') quoted += '"';
-    quoted += c;
+void CsvRowWriter::field(std::string_view text) {
+  if (rowStarted_) out_ += ',';
+  rowStarted_ = true;
+  // A plain loop: a search for any of the four characters asks memchr once per character.
+  const bool plain = std::none_of(text.begin(), text.end(), [](char c) { return c == ',' || c == '"' || c == '\r' || c == '\n'; });
+  if (plain) {
+    out_ += text;
+    return;
   }
-  quoted += '"';
-  return quoted;
+  out_ += '"';
+  for (char c : text) {
+    if (c == '"') out_ += '"';
+    out_ += c;
+  }
+  out_ += '"';
+}
+
+void CsvRowWriter::endRow() {
+  out_ += "\r\n";
+  rowStarted_ = false;
+}
+
+std::string CsvField(std::string_view text) {
+  std::string field;
+  CsvRowWriter(field).field(text);
+  return field;
 }
 
 void AppendCsvRow(std::string& out, std::span<const std::string> fields) {
-  for (std::size_t i = 0; i < fields.size(); ++i) {
-    if (i > 0) out += ',';
-    out += CsvField(fields[i]);
-  }
-  out += "\r\n";
+  CsvRowWriter row(out);
+  for (const std::string& field : fields) row.field(field);
+  row.endRow();
 }
 
 std::string LogTextToUtf8(std::string_view field) {

@@ -11,6 +11,21 @@ namespace tavo {
 
 std::string CsvField(std::string_view text);
 
+// Appends rows to `out` field by field, without building a row first: a data log's export
+// writes 360 rows per log.
+class CsvRowWriter {
+ public:
+  explicit CsvRowWriter(std::string& out) : out_(out) {}
+
+  void field(std::string_view text);
+  // Ends the row; the next field starts a new one.
+  void endRow();
+
+ private:
+  std::string& out_;
+  bool rowStarted_ = false;
+};
+
 // Appends one row of `fields` to `out`.
 void AppendCsvRow(std::string& out, std::span<const std::string> fields);
 

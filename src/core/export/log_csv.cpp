@@ -20,7 +20,6 @@ namespace tavo {
 namespace {
 
 using Row = std::vector<std::string>;
-using Rows = std::vector<Row>;
 
 std::string Number(long value) { return std::to_string(value); }
 std::string Tenth(float value) { return FormatDecimals(value, 1); }
@@ -34,35 +33,37 @@ const Row kDataColumns = {
     "Left generator load (%)", "Right generator load (%)", "Battery (VDC)", "HOP1 (psig)", "HOP2 (psig)",
     "Pedal position (%)", "OAT (C)", "Pressure altitude (ft)",
 };
+// The log, window and time columns and the four-hertz channels; the one-hertz ones follow.
+constexpr std::size_t kFourHertzColumns = 14;
 
-Rows DataRows(std::span<const std::uint8_t> bytes, int log) {
+// Written straight into the CSV: 360 rows per log.
+void AppendDataRows(std::string& csv, std::span<const std::uint8_t> bytes, int log) {
   const DataLogRecord r = DataLogRecord::decode(bytes);
-  Rows rows;
-  rows.reserve(2 * 180);
+  CsvRowWriter row(csv);
+  const auto cells = [&row](const auto&... texts) { (row.field(texts), ...); };
   for (std::size_t w = 0; w < 2; ++w) {
     const DataWindow& window = r.window[w];
+    const std::string logText = Number(log), windowText = Number(static_cast<long>(w + 1));
+    const std::string start = IsoDateTime(window.time);
     for (std::size_t i = 0; i < window.fourHertz.size(); ++i) {
       const FourHertzSample& f = window.fourHertz[i];
-      Row row = {Number(log), Number(static_cast<long>(w + 1)), IsoDateTime(window.time),
-                 FormatDecimals(i * 0.25, 2),
-                 Tenth(TwentiethsToPercent(f.leftNg)), Tenth(TwentiethsToPercent(f.rightNg)),
-                 Tenth(TwentiethsToPercent(f.leftNp)), Tenth(TwentiethsToPercent(f.rightNp)), Number(f.nr),
-                 Tenth(f.leftQl), Tenth(f.rightQl), Number(f.leftEgt), Number(f.rightEgt), Number(f.clp)};
+      cells(logText, windowText, start, FormatDecimals(i * 0.25, 2), Tenth(TwentiethsToPercent(f.leftNg)),
+            Tenth(TwentiethsToPercent(f.rightNg)), Tenth(TwentiethsToPercent(f.leftNp)),
+            Tenth(TwentiethsToPercent(f.rightNp)), Number(f.nr), Tenth(f.leftQl), Tenth(f.rightQl),
+            Number(f.leftEgt), Number(f.rightEgt), Number(f.clp));
       if (i % 4 == 0) {
         const OneHertzSample& s = window.oneHertz[i / 4];
         for (std::int16_t value : {s.leftEot, s.rightEot, s.leftEop, s.rightEop, s.xot, s.xop,
                                    s.leftGeneratorLoad, s.rightGeneratorLoad, s.batteryVoltage, s.hop1, s.hop2})
-          row.push_back(Number(value));
-        row.push_back(PedalPositionText(s.pedalPosition));
-        row.push_back(OatText(s.oat));
-        row.push_back(Number(s.pressureAltitude));
+          row.field(Number(value));
+        cells(PedalPositionText(s.pedalPosition), OatText(s.oat), Number(s.pressureAltitude));
       } else {
-        row.resize(kDataColumns.size());
+        // The one-hertz channels are empty between whole seconds.
+        for (std::size_t column = kFourHertzColumns; column < kDataColumns.size(); ++column) row.field({});
       }
-      rows.push_back(std::move(row));
+      row.endRow();
     }
   }
-  return rows;
 }
 
 const Row kExceedanceColumns = {
@@ -73,18 +74,18 @@ const Row kExceedanceColumns = {
     "Threshold 4 (unit)", "Time to threshold 4 (s)", "Time above threshold 4 (s)", "Data log file number",
 };
 
-Rows ExceedanceRows(std::span<const std::uint8_t> bytes, int log) {
+Row ExceedanceRow(std::span<const std::uint8_t> bytes, int log) {
   const ExceedanceRecord r = ExceedanceRecord::decode(bytes);
   const ExceedanceValues v = DeriveExceedanceValues(r);
   auto value = [](float x) { return FormatDecimals(x, 2); };
-  return {{Number(log), IsoDateTime(r.time), Number(r.typeCode), LogTextToUtf8(v.typeName),
+  return {Number(log), IsoDateTime(r.time), Number(r.typeCode), LogTextToUtf8(v.typeName),
            Aircraft(r.aircraftNumber), LogTextToUtf8(v.leftSerialText), LogTextToUtf8(v.rightSerialText),
            LogTextToUtf8(v.unit), value(v.peak), Number(r.timeToPeak),
            value(v.threshold[0]), Number(r.timeAboveThreshold1),
            value(v.threshold[1]), Number(r.timeToThreshold2), Number(r.timeAboveThreshold2),
            value(v.threshold[2]), Number(r.timeToThreshold3), Number(r.timeAboveThreshold3),
            value(v.threshold[3]), Number(r.timeToThreshold4), Number(r.timeAboveThreshold4),
-           Number(r.dataLogFileNumber + 1)}};
+           Number(r.dataLogFileNumber + 1)};
 }
 
 Row FaultColumns() {
@@ -93,12 +94,12 @@ Row FaultColumns() {
   return columns;
 }
 
-Rows FaultRows(std::span<const std::uint8_t> bytes, int log) {
+Row FaultRow(std::span<const std::uint8_t> bytes, int log) {
   const FaultRecord r = FaultRecord::decode(bytes);
   Row row = {Number(log), IsoDateTime(r.time), Aircraft(r.aircraftNumber), LogTextToUtf8(r.leftEngineSerial),
              LogTextToUtf8(r.rightEngineSerial)};
   for (const FaultWord& word : kFaultWords) row.push_back(SetBitNumbers(r.*word.field));
-  return {row};
+  return row;
 }
 
 const Row kTrendColumns = {
@@ -107,13 +108,13 @@ const Row kTrendColumns = {
     "Pressure altitude (ft)", "OAT (C)", "Ng performance margin (%)", "EGT performance margin (C)", "K3", "K6",
 };
 
-Rows TrendRows(std::span<const std::uint8_t> bytes, int log) {
+Row TrendRow(std::span<const std::uint8_t> bytes, int log) {
   const TrendRecord r = TrendRecord::decode(bytes);
-  return {{Number(log), IsoDateTime(r.time), std::string(EngineSideText(r.engineSide)), LogTextToUtf8(r.engineSerial),
+  return {Number(log), IsoDateTime(r.time), std::string(EngineSideText(r.engineSide)), LogTextToUtf8(r.engineSerial),
            FormatDecimals(r.engineTso / 100.0, 2), Tenth(r.np), T1Text(r.t1), Tenth(r.torque), Tenth(r.ng),
            Tenth(r.egt), Number(r.eop), Number(r.eot), Number(r.nr), Number(r.xop), Number(r.xot), Number(r.hop1),
            Number(r.hop2), Number(r.pressureAltitude), Number(r.oat), FormatMargin(r.ngMargin),
-           FormatMargin(r.egtMargin), Tenth(r.k3), Tenth(r.k6)}};
+           FormatMargin(r.egtMargin), Tenth(r.k3), Tenth(r.k6)};
 }
 
 constexpr const char* kSides[] = {"Left", "Right"};
@@ -135,7 +136,7 @@ Row CumulativeColumns() {
   return columns;
 }
 
-Rows CumulativeRows(std::span<const std::uint8_t> bytes, int log) {
+Row CumulativeRow(std::span<const std::uint8_t> bytes, int log) {
   const CumulativeRecord r = CumulativeRecord::decode(bytes);
   Row row = {Number(log), IsoDateTime(r.timeStamp), Aircraft(r.aircraftNumber), Number(r.numberOfFlights),
              FormatHundredths(r.totalFlightTime), FormatHundredths(r.lastFlightTime), Number(r.chipBurnCount)};
@@ -153,7 +154,7 @@ Rows CumulativeRows(std::span<const std::uint8_t> bytes, int log) {
              FormatHundredths(e.diskPowerTurbHours)})
       row.push_back(std::move(cell));
   }
-  return {row};
+  return row;
 }
 
 Row SetupColumns() {
@@ -168,7 +169,7 @@ Row SetupColumns() {
   return columns;
 }
 
-Rows SetupRows(std::span<const std::uint8_t> bytes, int log) {
+Row SetupRow(std::span<const std::uint8_t> bytes, int log) {
   const SetupRecord r = SetupRecord::decode(bytes);
   Row row = {Number(log), IsoDateTime(r.configChangeTimeStamp), Aircraft(r.aircraftNumber), LogTextToUtf8(r.setupId),
              Number(r.ipsInstallation), Number(r.heatDefogInstallation), Number(r.rotorBrakeInstallation),
@@ -179,7 +180,7 @@ Rows SetupRows(std::span<const std::uint8_t> bytes, int log) {
              LogTextToUtf8(r.bmsbmSoftwarePartNumber)};
   for (const EngineSetup& engine : r.engines)
     for (const EngineConstant& constant : kEngineConstants) row.push_back(FormatEngineConstant(engine, constant));
-  return {row};
+  return row;
 }
 
 }  // namespace
@@ -196,24 +197,21 @@ std::vector<std::string> CsvColumns(LogKind kind) {
   return {};
 }
 
-std::vector<std::vector<std::string>> CsvRows(LogKind kind, std::span<const std::uint8_t> record, int logNumber) {
-  switch (kind) {
-    case LogKind::Data: return DataRows(record, logNumber);
-    case LogKind::Exceedance: return ExceedanceRows(record, logNumber);
-    case LogKind::Fault: return FaultRows(record, logNumber);
-    case LogKind::Trend: return TrendRows(record, logNumber);
-    case LogKind::Cumulative: return CumulativeRows(record, logNumber);
-    case LogKind::Setup: return SetupRows(record, logNumber);
-  }
-  return {};
-}
-
 std::string LogCsv(LogKind kind, std::span<const Bytes> records) {
   std::string csv;
   AppendCsvRow(csv, CsvColumns(kind));
   int number = 0;
-  for (const Bytes& record : records)
-    for (const Row& row : CsvRows(kind, record, ++number)) AppendCsvRow(csv, row);
+  for (const Bytes& record : records) {
+    ++number;
+    switch (kind) {
+      case LogKind::Data: AppendDataRows(csv, record, number); break;
+      case LogKind::Exceedance: AppendCsvRow(csv, ExceedanceRow(record, number)); break;
+      case LogKind::Fault: AppendCsvRow(csv, FaultRow(record, number)); break;
+      case LogKind::Trend: AppendCsvRow(csv, TrendRow(record, number)); break;
+      case LogKind::Cumulative: AppendCsvRow(csv, CumulativeRow(record, number)); break;
+      case LogKind::Setup: AppendCsvRow(csv, SetupRow(record, number)); break;
+    }
+  }
   return csv;
 }
 

@@ -17,9 +17,6 @@ namespace tavo {
 
 std::vector<std::string> CsvColumns(LogKind kind);
 
-// The rows of one record, `logNumber` being its place in the file (or in the export).
-std::vector<std::vector<std::string>> CsvRows(LogKind kind, std::span<const std::uint8_t> record, int logNumber);
-
 // The whole CSV of `records`, numbered from 1; the header alone when there are none.
 std::string LogCsv(LogKind kind, std::span<const Bytes> records);
 
