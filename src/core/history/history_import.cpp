@@ -5,6 +5,8 @@
 #include <fstream>
 #include <sstream>
 #include <memory>
+#include <optional>
+#include <set>
 
 #include "core/files/file_time.h"
 #include "core/files/safe_file.h"
@@ -50,7 +52,23 @@ std::string AircraftOfDirectory(const fs::path& aircraftDir) { return aircraftDi
 
 // Imports the pending aircraft; the ones that still fail stay pending.
 void ImportPending(HistoryStore& store, const ProgramState& program) {
-  WritePending(program, ImportPendingAircraft(store, ReadPending(program)));
+  WritePending(program, ImportPendingAircraft(store, program.AircraftDbRoot, ReadPending(program)));
+}
+
+// The aircraft directory of the database a noted line names by its last component, found
+// among the database's `entries`.
+std::optional<fs::path> NotedAircraftDir(const fs::path& aircraftDb, std::span<const std::string> entries,
+                                         const std::string& noted) {
+  fs::path path = fs::path(noted).lexically_normal();
+  if (!path.has_filename()) path = path.parent_path();  // written with a trailing '/'
+  const std::string name = path.filename().string();
+  if (!IsSafePathComponent(name)) return std::nullopt;
+  const auto entry = MatchEntry(entries, name);
+  if (!entry) return std::nullopt;
+  const fs::path dir = aircraftDb / *entry;
+  std::error_code ec;
+  if (IsSymbolicLink(dir) || !fs::is_directory(dir, ec)) return std::nullopt;
+  return dir;
 }
 
 }  // namespace
@@ -65,14 +83,19 @@ std::vector<std::string> PendingAircraftOf(std::string_view text) {
   return lines;
 }
 
-std::vector<std::string> ImportPendingAircraft(HistoryStore& store, std::span<const std::string> aircraftDirs) {
+std::vector<std::string> ImportPendingAircraft(HistoryStore& store, const fs::path& aircraftDb,
+                                               std::span<const std::string> noted) {
   std::vector<std::string> stillPending;
-  for (const std::string& dir : aircraftDirs) {
+  const std::vector<std::string> entries = EntryNames(aircraftDb);
+  std::set<fs::path> tried;
+  for (const std::string& line : noted) {
+    const auto dir = NotedAircraftDir(aircraftDb, entries, line);
+    if (!dir) continue;  // no aircraft of this database: nothing to import, ever
+    if (!tried.insert(*dir).second) continue;  // noted twice: once is enough
     try {
-      const auto files = AircraftLogFiles(dir);
-      ImportLogFiles(store, AircraftOfDirectory(dir), files);
+      ImportLogFiles(store, AircraftOfDirectory(*dir), AircraftLogFiles(*dir));
     } catch (const HistoryError&) {
-      stillPending.push_back(dir);
+      stillPending.push_back(line);
     }
   }
   return stillPending;
@@ -83,11 +106,15 @@ fs::path HistoryStorePath(const ProgramState& state) { return state.InstallDir /
 std::vector<fs::path> AircraftLogFiles(const fs::path& aircraftDir) {
   std::vector<fs::path> files;
   for (const LogKindInfo& info : LogKinds()) {
+    // The type's directory listed once for its three files.
+    const auto typeDir = ResolveInside(aircraftDir, AircraftLogDirPath(info.kind));
+    if (!typeDir) continue;
+    const std::vector<std::string> entries = EntryNames(*typeDir);
     for (const char* extension : {".bak", ".dn", ".up"}) {
-      const auto file = ResolveInside(aircraftDir, AircraftLogFilePath(info.kind, extension));
+      const auto entry = MatchEntry(entries, AircraftLogFileName(info.kind, extension));
       std::error_code ec;
-      if (file && fs::is_regular_file(*file, ec) && LogKindOfFileName(file->filename().string()))
-        files.push_back(*file);
+      if (entry && fs::is_regular_file(*typeDir / *entry, ec) && LogKindOfFileName(*entry))
+        files.push_back(*typeDir / *entry);
     }
   }
   return files;

@@ -64,8 +64,12 @@ void RetryPendingHistoryImports(const ProgramState& program);
 // The aircraft directories a pending note names: its lines that are not empty.
 std::vector<std::string> PendingAircraftOf(std::string_view text);
 
-// Imports every log file of each of `aircraftDirs` into `store` and returns the directories
-// whose import failed.
-std::vector<std::string> ImportPendingAircraft(HistoryStore& store, std::span<const std::string> aircraftDirs);
+// Imports every log file of each aircraft `noted` names into `store` and returns the lines
+// whose import failed. A line names an aircraft by its last component, found in `aircraftDb`:
+// a damaged note cannot make the program read a directory outside its aircraft database. A
+// line that names no aircraft directory there is dropped, and an aircraft noted twice is
+// imported once.
+std::vector<std::string> ImportPendingAircraft(HistoryStore& store, const std::filesystem::path& aircraftDb,
+                                               std::span<const std::string> noted);
 
 }  // namespace tavo

@@ -30,9 +30,14 @@ std::span<const LogKindInfo> LogKinds() { return kKinds; }
 
 const LogKindInfo& InfoOf(LogKind kind) { return kKinds[static_cast<std::size_t>(kind)]; }
 
+std::string AircraftLogDirPath(LogKind kind) { return "HUSK/" + std::string(InfoOf(kind).name); }
+
+std::string AircraftLogFileName(LogKind kind, std::string_view extension) {
+  return std::string(InfoOf(kind).name) + std::string(extension);
+}
+
 std::string AircraftLogFilePath(LogKind kind, std::string_view extension) {
-  const std::string name(InfoOf(kind).name);
-  return "HUSK/" + name + "/" + name + std::string(extension);
+  return AircraftLogDirPath(kind) + "/" + AircraftLogFileName(kind, extension);
 }
 
 std::optional<LogKind> LogKindNamed(std::string_view name) {

@@ -28,6 +28,10 @@ const LogKindInfo& InfoOf(LogKind kind);
 
 // Where an aircraft directory keeps a file of `kind`: "HUSK/<name>/<name><extension>".
 std::string AircraftLogFilePath(LogKind kind, std::string_view extension);
+// Its two parts: the type's directory in an aircraft directory ("HUSK/trend") and the file's
+// name in it ("trend.dn").
+std::string AircraftLogDirPath(LogKind kind);
+std::string AircraftLogFileName(LogKind kind, std::string_view extension);
 
 // The kind named `name` ("trend"), compared without regard to letter case.
 std::optional<LogKind> LogKindNamed(std::string_view name);

@@ -34,16 +34,27 @@ std::optional<std::string> FindEntry(const fs::path& dir, const std::string& nam
   std::error_code ec;
   // The exact spelling is the usual case and needs no listing.
   if (fs::exists(fs::symlink_status(dir / name, ec))) return name;
+  return MatchEntry(EntryNames(dir), name);
+}
+
+}  // namespace
+
+std::vector<std::string> EntryNames(const fs::path& dir) {
+  std::vector<std::string> names;
+  std::error_code ec;
+  for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec))
+    names.push_back(it->path().filename().string());
+  return names;
+}
+
+std::optional<std::string> MatchEntry(std::span<const std::string> entries, std::string_view name) {
   std::optional<std::string> found;
-  for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
-    std::string entry = it->path().filename().string();
+  for (const std::string& entry : entries) {
     if (entry == name) return entry;
     if (!found && EqualIgnoringCase(entry, name)) found = entry;
   }
   return found;
 }
-
-}  // namespace
 
 bool IsSafePathComponent(std::string_view name) {
   if (name.empty() || name == "." || name == "..") return false;

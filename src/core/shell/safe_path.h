@@ -5,7 +5,10 @@
 
 #include <filesystem>
 #include <optional>
+#include <span>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace tavo {
 
@@ -14,6 +17,13 @@ namespace fs = std::filesystem;
 // True when `name` can be one directory or file name: not empty, not "." or "..", and free
 // of path separators ('/', '\\'), drive colons and control characters.
 bool IsSafePathComponent(std::string_view name);
+
+// The names of the entries of `dir`; none when it cannot be listed.
+std::vector<std::string> EntryNames(const fs::path& dir);
+
+// The one of `entries` named `name` without regard to letter case, an exact match first: one
+// listing serves many names.
+std::optional<std::string> MatchEntry(std::span<const std::string> entries, std::string_view name);
 
 // Resolves `relative` (components separated by '/' or '\\') below `root`. Each component
 // that exists is taken in the spelling found on disk, matched without regard to letter

@@ -192,9 +192,10 @@ TEST(HistoryStore, PendingNoteNamesItsLinesAndARetryKeepsTheFailedOnes) {
   EXPECT_TRUE(PendingAircraftOf("\n\n").empty());
 
   HistoryFixture f;
+  const fs::path aircraftDb = f.aircraftDir.parent_path();
   WriteSampleLogsToAircraft(GenerateSampleLogs(5, {1, 0, 0, 0}), f.aircraftDir);
-  const std::vector<std::string> noted{f.aircraftDir.string(), (f.dir.path() / "AIR_CATA" / "NONE").string()};
-  EXPECT_TRUE(ImportPendingAircraft(*f.store, noted).empty());
+  const std::vector<std::string> noted{f.aircraftDir.string(), (aircraftDb / "NONE").string()};
+  EXPECT_TRUE(ImportPendingAircraft(*f.store, aircraftDb, noted).empty());
   EXPECT_EQ(f.all(LogKind::Data).size(), 1u);
   EXPECT_EQ(f.all().size(), 3u);  // with the cumulative and setup logs
 
@@ -205,7 +206,38 @@ TEST(HistoryStore, PendingNoteNamesItsLinesAndARetryKeepsTheFailedOnes) {
   ASSERT_EQ(sqlite3_open(brokenPath.c_str(), &db), SQLITE_OK);
   ASSERT_EQ(sqlite3_exec(db, "DROP TABLE data_window", nullptr, nullptr, nullptr), SQLITE_OK);
   sqlite3_close(db);
-  EXPECT_EQ(ImportPendingAircraft(*broken, noted), noted);
+  // The aircraft that exists stays noted; the one that does not can never be imported.
+  EXPECT_EQ(ImportPendingAircraft(*broken, aircraftDb, noted), std::vector<std::string>{noted[0]});
+}
+
+// A noted line names an aircraft of the program's database by its last component: a damaged
+// note never makes the retry read a directory elsewhere, whatever that holds.
+TEST(HistoryStore, PendingNoteReadsOnlyAircraftOfTheDatabase) {
+  HistoryFixture f;
+  const fs::path aircraftDb = f.aircraftDir.parent_path();
+  WriteSampleLogsToAircraft(GenerateSampleLogs(5, {1, 0, 0, 0}), f.aircraftDir);
+  const fs::path elsewhere = f.dir.path() / "elsewhere";
+  WriteSampleLogsToAircraft(GenerateSampleLogs(6, {0, 1, 0, 0}), elsewhere / "N999");
+  fs::create_directory_symlink(elsewhere / "N999", aircraftDb / "LINKED");
+
+  struct Case {
+    std::string line;
+    bool importsN123;
+  };
+  for (const Case& c : std::vector<Case>{
+           {(elsewhere / "N999").string(), false},     // logs outside the database
+           {(aircraftDb / "LINKED").string(), false},  // a link in the database to them
+           {(elsewhere / "n123").string(), true},      // the aircraft, noted by another program directory
+           {(f.aircraftDir / "").string(), true},      // written with a trailing separator
+           {"..", false},
+           {"/", false},
+           {(aircraftDb / "..").string(), false},
+       }) {
+    SCOPED_TRACE(c.line);
+    const auto store = OpenMemoryHistoryStore("pending");  // a private store each time
+    EXPECT_TRUE(ImportPendingAircraft(*store, aircraftDb, std::vector<std::string>{c.line}).empty());
+    EXPECT_EQ(store->aircraft(), c.importsN123 ? std::vector<std::string>{"N123"} : std::vector<std::string>{});
+  }
 }
 
 // The counts per type are kept as records are stored; a store of the first layout gets them
