@@ -1,7 +1,8 @@
 // A whole download (or upload) session over the program's files. The input is a mode byte,
 // then what the unit says (input_unit.h). The ground must end the session without crashing,
-// hanging or writing outside its program directory. Each input gets a fresh program directory and stores its logs, trace and history
-// as the program does, so this target runs far slower than the in-memory link_receive.
+// hanging or writing outside its program directory. Each input gets a fresh program directory
+// and stores its logs, trace and history as the program does: too slow for libFuzzer, so plain
+// builds replay its seeds and their mutations, and link_receive fuzzes the frames in memory.
 
 #include <cstddef>
 #include <cstdint>
