@@ -44,22 +44,11 @@ struct Stores {
                        -1, &insert, nullptr);
     sqlite3_prepare_v2(raw, "INSERT INTO trend VALUES (last_insert_rowid(), ?, 'S', 0, 0, 0)", -1, &insertTrend,
                        nullptr);
-    for (std::size_t i = 0; i < std::size(kReplaceSteps); ++i)
-      sqlite3_prepare_v2(raw, kReplaceSteps[i], -1, &replaceSteps[i], nullptr);
-    sqlite3_prepare_v2(raw, "COMMIT", -1, &commit, nullptr);
-  }
-  // Prepared once: parsing them at every input would cost more than the rows.
-  static constexpr const char* kReplaceSteps[] = {"BEGIN", "DELETE FROM trend", "DELETE FROM record"};
-  void run(sqlite3_stmt* statement) {
-    sqlite3_step(statement);
-    sqlite3_reset(statement);
   }
   std::unique_ptr<HistoryStore> store;
   sqlite3* raw = nullptr;
   sqlite3_stmt* insert = nullptr;
   sqlite3_stmt* insertTrend = nullptr;
-  sqlite3_stmt* replaceSteps[std::size(kReplaceSteps)] = {};
-  sqlite3_stmt* commit = nullptr;
 };
 
 struct PutResult {
@@ -68,7 +57,7 @@ struct PutResult {
 };
 
 PutResult PutRows(Stores& stores, std::span<const std::uint8_t> input) {
-  for (sqlite3_stmt* step : stores.replaceSteps) stores.run(step);
+  sqlite3_exec(stores.raw, "BEGIN; DELETE FROM trend; DELETE FROM record;", nullptr, nullptr, nullptr);
   PutResult put;
   while (input.size() >= 4) {
     const std::uint8_t form = input[0];
@@ -102,7 +91,7 @@ PutResult PutRows(Stores& stores, std::span<const std::uint8_t> input) {
     sqlite3_bind_text(stores.insertTrend, 1, std::string(EngineSideText(left ? 0 : 1)).c_str(), -1, SQLITE_TRANSIENT);
     if (sqlite3_step(stores.insertTrend) == SQLITE_DONE && !put.firstTrendLeft) put.firstTrendLeft = left;
   }
-  stores.run(stores.commit);
+  sqlite3_exec(stores.raw, "COMMIT;", nullptr, nullptr, nullptr);
   return put;
 }
 

@@ -86,6 +86,7 @@ std::vector<std::string> PendingAircraftOf(std::string_view text) {
 std::vector<std::string> ImportPendingAircraft(HistoryStore& store, const fs::path& aircraftDb,
                                                std::span<const std::string> noted) {
   std::vector<std::string> stillPending;
+  if (noted.empty()) return stillPending;  // every download asks: no listing when nothing is noted
   const std::vector<std::string> entries = EntryNames(aircraftDb);
   std::set<fs::path> tried;
   for (const std::string& line : noted) {

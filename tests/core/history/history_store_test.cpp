@@ -206,8 +206,10 @@ TEST(HistoryStore, PendingNoteNamesItsLinesAndARetryKeepsTheFailedOnes) {
   ASSERT_EQ(sqlite3_open(brokenPath.c_str(), &db), SQLITE_OK);
   ASSERT_EQ(sqlite3_exec(db, "DROP TABLE data_window", nullptr, nullptr, nullptr), SQLITE_OK);
   sqlite3_close(db);
-  // The aircraft that exists stays noted; the one that does not can never be imported.
-  EXPECT_EQ(ImportPendingAircraft(*broken, aircraftDb, noted), std::vector<std::string>{noted[0]});
+  // The aircraft that exists stays noted, once though noted twice; the one that does not can
+  // never be imported.
+  const std::vector<std::string> notedTwice{noted[0], noted[1], f.aircraftDir.string()};
+  EXPECT_EQ(ImportPendingAircraft(*broken, aircraftDb, notedTwice), std::vector<std::string>{noted[0]});
 }
 
 // A noted line names an aircraft of the program's database by its last component: a damaged
